@@ -1,0 +1,118 @@
+// One bench run: its folders, the stand-in simulator with every built radio
+// loaded and both of its gauges open, the scenario session that runs the
+// flight's scripts, and the world that gives the tuned stations' signals.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/bench/catalog.h"
+#include "apps/bench/controls.h"
+#include "apps/bench/world.h"
+#include "simhost/core/host.h"
+#include "simhost/script/script.h"
+#include "simhost/script/session.h"
+
+namespace bench {
+
+struct BenchSettings {
+  std::string moduleDir;  // where the modules lie (beside the bench)
+  std::string out;        // absolute
+  std::optional<std::string> appData;     // persistent: DIR/Local and DIR/Roaming
+  std::optional<std::string> simRoot;     // the simulator folder, used as it is
+  std::optional<std::string> assignment;  // a radio assignment file to use
+  // Parameters strings: for every gauge, or by gauge name.
+  std::optional<std::string> parameters;
+  std::vector<std::pair<std::string, std::string>> gaugeParameters;
+  std::optional<std::string> aircraftScript;  // a file replacing the aircraft's settings
+  bool world = true;
+  int soundMode = 0;  // vlsound_Mode
+  // Message boxes and debugger lines go here instead of only into the log
+  // (the window shows boxes as dialogs). Called on the panel thread.
+  std::function<void(const std::string& text, const std::string& title)> messageBox;
+};
+
+// A built radio in the run, with its virtual-cockpit controls.
+struct BenchRadio {
+  const RadioEntry* entry;
+  std::vector<Control> controls;
+  std::unique_ptr<ActionQueue> queue;
+};
+
+// A face as a render line or the bench captured it.
+struct Shot {
+  std::string gauge;
+  std::string file;  // below the output folder
+  double time;
+  simhost::Image image;
+};
+
+class Bench {
+ public:
+  explicit Bench(BenchSettings settings);
+  ~Bench();  // unloads the modules while their messages are still heard
+  Bench(const Bench&) = delete;
+  Bench& operator=(const Bench&) = delete;
+
+  // Makes the folders, starts the simulator, sets the aircraft, loads and
+  // opens every built radio and runs their setup and the start of the
+  // flight. "" or what went wrong. [panel thread]
+  std::string Start();
+
+  // Runs scenario text line by line; renders are kept as shots. "" or
+  // "NAME:LINE: what went wrong". [panel thread]
+  std::string RunScript(std::string_view text, const std::string& name);
+  std::string RunScriptFile(const std::string& path);
+  // One parsed command, as RunScript runs each. [panel thread]
+  std::string RunCommand(const simhost::script::Command& command, const std::string& file);
+  // The default pilot's actions of every built radio as one script text.
+  std::string DefaultFlightText() const;
+  // The default pilot's actions of every built radio. [panel thread]
+  std::string RunDefaultFlight();
+
+  // Renders every open gauge into faces/PREFIX-GAUGE.png. [panel thread]
+  std::string RenderAll(const std::string& prefix);
+
+  // Writes the log (info and up) without the world's own writes; "" or
+  // what went wrong. [panel thread]
+  std::string WriteLog(const std::string& path) const;
+  // Unloads every module, so their ends show in the log. [panel thread]
+  void UnloadAll();
+
+  simhost::Host& Host() { return *host_; }
+  World* GetWorld() { return world_.get(); }
+  std::vector<BenchRadio>& Radios() { return radios_; }
+  const std::vector<Shot>& Shots() const { return shots_; }
+  const BenchSettings& Settings() const { return settings_; }
+  const std::string& LocalAppData() const { return localAppData_; }
+  const std::string& SimRoot() const { return simRoot_; }
+  // Runs one frame with the hotspots' requests pumped first. [panel thread]
+  void Frame();
+
+ private:
+  std::string MakeFolders();
+  std::string LoadRadios();
+  std::optional<std::string> ParametersFor(const std::string& gauge) const;
+  std::string Execute(const simhost::script::Script& script);
+
+  BenchSettings settings_;
+  std::string scratch_;
+  std::string localAppData_, appData_, simRoot_;
+  std::string startFolder_;
+  std::unique_ptr<simhost::Host> host_;
+  std::unique_ptr<simhost::script::Session> session_;
+  std::unique_ptr<World> world_;
+  int worldListener_ = -1;
+  std::vector<BenchRadio> radios_;
+  std::vector<Shot> shots_;
+};
+
+// The folder of the running program. [any thread]
+std::string ProgramFolder();
+
+}  // namespace bench

@@ -1,0 +1,43 @@
+// The radios the bench knows: each radio's module and gauges, the size its
+// 2D face has on a panel, its action-code variable with the action table,
+// and its part of the default flight. A radio whose module was not built is
+// left out.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/bench/controls.h"
+
+namespace bench {
+
+struct RadioEntry {
+  const char* model;       // "ZC310A"
+  const char* module;      // "VL_ZC310A", the file name without extension
+  const char* vcGauge;     // the virtual-cockpit gauge
+  const char* panelGauge;  // the 2D gauge
+  // The 2D face's size on a panel (its design space); the gauge draws it
+  // stretched onto its 480 x 340 surface.
+  int32_t panelWidth, panelHeight;
+  const char* actionVariable;  // written by the 3D cockpit model
+  int32_t actionBase;
+  std::span<const ActionName> actions;
+  const char* setupScript;  // after the gauges open: the cockpit as the aircraft leaves it
+  const char* pilotScript;  // the pilot's actions on both faces
+};
+
+std::span<const RadioEntry> KnownRadios();  // [any thread]
+
+// The known radios whose module file lies in `moduleDir`, in panel order.
+// [any thread]
+std::vector<const RadioEntry*> BuiltRadios(const std::string& moduleDir);
+
+// The flight's parts that belong to no radio: the aircraft's settings before
+// the radios load, and the start of the flight once they are open. [any thread]
+std::string_view AircraftScript();
+std::string_view StartScript();
+
+}  // namespace bench

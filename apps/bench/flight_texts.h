@@ -1,0 +1,12 @@
+// The default flight's scripts in apps/bench/flights/, compiled in by the
+// build (flight_texts.cpp is generated from them).
+#pragma once
+
+namespace bench::flights {
+
+extern const char kAircraft[];
+extern const char kStart[];
+extern const char kZc310aSetup[];
+extern const char kZc310aPilot[];
+
+}  // namespace bench::flights

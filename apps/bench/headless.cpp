@@ -1,0 +1,68 @@
+#include "apps/bench/headless.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "apps/bench/contact_sheet.h"
+#include "platform/posix/sound/vlsound_host.h"
+
+namespace bench {
+namespace {
+
+// The virtual-cockpit texture is shown at half size beside the 2D face.
+constexpr double kVcSheetScale = 0.5;
+
+int Fail(const std::string& message) {
+  std::cerr << "bench: " << message << "\n";
+  return 1;
+}
+
+}  // namespace
+
+std::pair<double, double> PanelFaceSize(const std::vector<BenchRadio>& radios, const std::string& gauge) {
+  for (const BenchRadio& radio : radios) {
+    if (gauge == radio.entry->panelGauge) return {radio.entry->panelWidth, radio.entry->panelHeight};
+  }
+  return {simhost::kVirtualCockpitSurface.x * kVcSheetScale, simhost::kVirtualCockpitSurface.y * kVcSheetScale};
+}
+
+int RunHeadless(const Options& options, BenchSettings settings) {
+  settings.soundMode = VLSOUND_LOOPBACK;
+  const std::string out = settings.out;
+  Bench bench(std::move(settings));
+  if (std::string error = bench.Start(); !error.empty()) return Fail(error);
+  std::string error = options.flight ? bench.RunScriptFile(*options.flight) : bench.RunDefaultFlight();
+  if (!error.empty()) return Fail(error);
+  if (error = bench.RunScript("advance 1", "end of flight"); !error.empty()) return Fail(error);
+  if (error = bench.RenderAll("99-end"); !error.empty()) return Fail(error);
+
+  std::string models;
+  for (const BenchRadio& radio : bench.Radios()) models += (models.empty() ? "" : ", ") + std::string(radio.entry->model);
+  const std::string sheet = out + "/contact-sheet.png";
+  const std::vector<BenchRadio>& radios = bench.Radios();
+  error = WriteContactSheet(bench.Shots(), [&](const std::string& gauge) { return PanelFaceSize(radios, gauge); },
+                            "Velorin radio bench: " + models + (options.flight ? " in " + *options.flight : ""), sheet);
+  if (!error.empty()) return Fail(error);
+
+  const double simulated = bench.Host().Time();
+  const size_t keyEvents = bench.Host().KeyEventsSince(0).size();
+  const size_t moments = GroupMoments(bench.Shots()).size();
+  const size_t faces = bench.Shots().size();
+  bench.UnloadAll();
+  const std::string log = out + "/log.txt";
+  if (error = bench.WriteLog(log); !error.empty()) return Fail(error);
+  const std::string wav = out + "/sounds.wav";
+  if (vlsound_WriteMixdown(wav.c_str()) == 0) return Fail("cannot write the sound mixdown " + wav);
+  const double seconds = static_cast<double>(vlsound_MixdownFrames()) / 22050.0;
+
+  std::printf("bench: flew %s with %s: %zu faces at %zu moments, %.1f s simulated\n",
+              options.flight ? options.flight->c_str() : "the default flight", models.c_str(), faces, moments,
+              simulated);
+  std::printf("  faces:         %s/faces/\n", out.c_str());
+  std::printf("  contact sheet: %s\n", sheet.c_str());
+  std::printf("  log:           %s (%zu key events)\n", log.c_str(), keyEvents);
+  std::printf("  sound:         %s (%.1f s mixed down)\n", wav.c_str(), seconds);
+  return 0;
+}
+
+}  // namespace bench

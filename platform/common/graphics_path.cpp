@@ -1,0 +1,37 @@
+#include "platform/draw.h"
+
+namespace draw {
+
+// Additions join the open figure, as GDI+ connects consecutive lines; after
+// CloseFigure the next addition starts a new figure.
+GraphicsPath::Figure& GraphicsPath::Current() {
+  if (figures_.empty() || figures_.back().closed) figures_.push_back({});
+  return figures_.back();
+}
+
+void GraphicsPath::AddLine(PointF a, PointF b) {
+  const PointF ends[] = {a, b};
+  AddLines(ends, 2);
+}
+
+void GraphicsPath::AddLines(const PointF* points, int count) {
+  if (points == nullptr || count < 1) {
+    Keep(InvalidParameter);
+    return;
+  }
+  Figure& figure = Current();
+  int first = 0;
+  // A start point on the figure's end continues the figure without a
+  // zero-length segment.
+  if (!figure.points.empty() && figure.points.back().x == points[0].x &&
+      figure.points.back().y == points[0].y) {
+    first = 1;
+  }
+  figure.points.insert(figure.points.end(), points + first, points + count);
+}
+
+void GraphicsPath::CloseFigure() {
+  if (!figures_.empty() && !figures_.back().points.empty()) figures_.back().closed = true;
+}
+
+}  // namespace draw

@@ -1,0 +1,77 @@
+// OS seam: folders, environment, INI reading, module resources, loaded-module
+// exports, threads, message box and debugger output. Paths arrive in Windows
+// form ("Sound\SND2.wav"); the POSIX backend maps separators and finds
+// existing files case-insensitively.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace os {
+
+constexpr size_t kMaxPath = 260;
+
+// The local application-data folder (not created), without a trailing
+// separator; false when it cannot be found. [any thread]
+bool LocalAppDataFolder(std::string* folder);
+
+// The folder named by the environment variable "APPDATA" (POSIX: else the
+// XDG configuration folder). [any thread]
+bool AppDataFolder(std::string* folder);
+
+// An environment variable; false when unset. [any thread]
+bool GetEnv(const char* name, std::string* value);
+
+// Private-profile string: sections and keys case-insensitive, `defaultValue`
+// when the file, section or key is missing, the result bounded to
+// `bufferSize` - 1 characters. Returns the number of characters copied.
+// [panel thread]
+size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                               size_t bufferSize, const char* path);
+
+// fopen on a Windows-style path; relative paths are taken from the current
+// folder (the simulator's folder). [panel thread]
+FILE* OpenFile(const char* path, const char* mode);
+// Renames over an existing file, atomically where the system allows. [panel thread]
+bool ReplaceFile(const char* from, const char* to);
+// The Windows-style path as the system spells it (separators, case). [any thread]
+std::string NativePath(const char* path);
+
+// The module's embedded resource of the given type and numeric id. The bytes
+// live as long as the module. [any thread]
+struct Resource {
+  const void* data;
+  size_t size;
+};
+bool FindModuleResource(void* moduleInstance, const char* type, int id, Resource* out);
+
+// A module already loaded in the process, found without adding a reference.
+// These four: [any thread]
+struct LoadedModule {
+  void* handle;
+  uintptr_t base;  // the module's load address
+};
+bool FindLoadedModule(const char* name, LoadedModule* out);
+void* ModuleExportByName(const LoadedModule& module, const char* name);
+void* ModuleExportByOrdinal(const LoadedModule& module, uint16_t ordinal);
+// True when a module of that name is loaded in the process.
+bool IsModuleLoaded(const char* name);
+
+// A thread running `proc(arg)`; -1 when it could not start. [panel thread]
+using ThreadProc = uint32_t (*)(void* arg);
+intptr_t StartThread(ThreadProc proc, void* arg);
+// Waits without limit; returns at once for a thread that already ended. [panel thread]
+void WaitThread(intptr_t thread);
+void SleepMs(uint32_t ms);  // [any thread]
+
+// Exclamation box with an OK button and no owner; waits until closed. [panel thread]
+void MessageBoxOk(const char* text, const char* title);
+void DebugOutput(const char* text);  // [any thread]
+
+// System message text for a code, from the named module's table when
+// `module` is not null; empty when there is none. [panel thread]
+std::string SystemMessageText(uint32_t code, const char* module);
+
+}  // namespace os

@@ -1,0 +1,30 @@
+# vl_decorated_exports(<target> NAMES decorated...): the version nodes that
+# decorated names exported with VL_EXPORT_AS (platform/posix/exports.h) need.
+# "?F@@YANXZ" and "?F@YGNXZ" both need the node after the '@' ("YANXZ",
+# "YGNXZ"); symbols outside the nodes keep their plain, unversioned export.
+# On Windows the module's .def file names the exports and this does nothing.
+function(vl_decorated_exports target)
+  cmake_parse_arguments(D "" "" "NAMES" ${ARGN})
+  if(WIN32)
+    return()
+  endif()
+  if(NOT D_NAMES)
+    message(FATAL_ERROR "vl_decorated_exports(${target}): no NAMES given")
+  endif()
+  set(nodes "")
+  foreach(name IN LISTS D_NAMES)
+    if(NOT name MATCHES "^[^@]+@@?([^@]+)$")
+      message(FATAL_ERROR "vl_decorated_exports(${target}): '${name}' is not of the form name@@VERSION")
+    endif()
+    list(APPEND nodes "${CMAKE_MATCH_1}")
+  endforeach()
+  list(REMOVE_DUPLICATES nodes)
+  set(script "")
+  foreach(node IN LISTS nodes)
+    string(APPEND script "${node} { };\n")
+  endforeach()
+  set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}_exports.map)
+  file(CONFIGURE OUTPUT ${map} CONTENT "${script}" @ONLY)
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+endfunction()

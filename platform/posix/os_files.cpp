@@ -1,0 +1,107 @@
+// Windows-style paths on a case-sensitive file system, and private-profile
+// reading through the portable INI reader.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/common/ini_reader.h"
+#include "platform/os.h"
+
+namespace os {
+namespace {
+
+std::string Join(const std::string& folder, std::string_view name) {
+  std::string path = folder;
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of `folder` whose name equals `name` ignoring ASCII case; the
+// first in byte order when several do, so the choice does not depend on the
+// directory's order.
+std::optional<std::string> FindIgnoringCase(const std::string& folder, std::string_view name) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  const std::string wanted(name);
+  while (const dirent* entry = readdir(dir)) {
+    if (strcasecmp(entry->d_name, wanted.c_str()) != 0) continue;
+    if (!best || std::strcmp(entry->d_name, best->c_str()) < 0) best = entry->d_name;
+  }
+  closedir(dir);
+  return best;
+}
+
+bool ReadWholeFile(const char* path, std::string* contents) {
+  FILE* f = OpenFile(path, "rb");
+  if (f == nullptr) return false;
+  char chunk[8192];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) contents->append(chunk, n);
+  const bool ok = std::ferror(f) == 0;
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace
+
+std::string NativePath(const char* path) {
+  if (path == nullptr) return {};
+  std::string given(path);
+  for (char& c : given) {
+    if (c == '\\') c = '/';
+  }
+  const bool absolute = !given.empty() && given.front() == '/';
+  const bool trailingSeparator = given.size() > 1 && given.back() == '/';
+
+  std::string resolved = absolute ? "/" : "";
+  bool resolving = true;  // false once a component does not exist
+  std::string_view rest(given);
+  while (!rest.empty()) {
+    const size_t cut = rest.find('/');
+    const std::string_view component = rest.substr(0, cut);
+    rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+    if (component.empty()) continue;
+    std::string name(component);
+    if (resolving && component != "." && component != ".." && !Exists(Join(resolved, component))) {
+      if (std::optional<std::string> match = FindIgnoringCase(resolved, component)) {
+        name = *match;
+      } else {
+        resolving = false;
+      }
+    }
+    resolved = Join(resolved, name);
+  }
+  if (trailingSeparator && !resolved.empty() && resolved.back() != '/') resolved += '/';
+  return resolved;
+}
+
+FILE* OpenFile(const char* path, const char* mode) {
+  if (path == nullptr || mode == nullptr) return nullptr;
+  return std::fopen(NativePath(path).c_str(), mode);
+}
+
+bool ReplaceFile(const char* from, const char* to) {
+  if (from == nullptr || to == nullptr) return false;
+  return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+}
+
+size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                               size_t bufferSize, const char* path) {
+  std::string contents;
+  if (path == nullptr || !ReadWholeFile(path, &contents)) contents.clear();  // a missing file reads as empty
+  return ini::GetProfileString(contents.data(), contents.size(), section, key, defaultValue, buffer,
+                               bufferSize);
+}
+
+}  // namespace os

@@ -1,0 +1,30 @@
+// The operating-system stand-in that every module and the host share: the
+// message box and the debugger output channel. A host installs sinks to
+// capture them (a run's log); without sinks they go to the standard error
+// stream. Plain C interface, so it crosses module boundaries.
+#pragma once
+
+#if defined(VLSYSTEM_BUILDING)
+#define VLSYSTEM_API extern "C" __attribute__((visibility("default")))
+#else
+#define VLSYSTEM_API extern "C"
+#endif
+
+// `context` is the pointer given to vlsystem_SetSinks.
+typedef void (*vlsystem_MessageBoxSink)(const char* text, const char* title, void* context);
+typedef void (*vlsystem_DebugOutputSink)(const char* text, void* context);
+
+// A box with an OK button: handed to the sink, else printed to the standard
+// error stream as "[title] text". Returns once it is dismissed. Null strings
+// count as empty. [any thread]
+VLSYSTEM_API void vlsystem_MessageBox(const char* text, const char* title);
+
+// A line on the debugger output channel: handed to the sink, else printed to
+// the standard error stream after "[debug] ". [any thread]
+VLSYSTEM_API void vlsystem_DebugOutput(const char* text);
+
+// Replaces both sinks (null: back to the standard error stream). When it
+// returns, no call is running in or will reach the previous sinks, so their
+// context may be released. A sink may call back into this library. [any thread]
+VLSYSTEM_API void vlsystem_SetSinks(vlsystem_MessageBoxSink messageBox, vlsystem_DebugOutputSink debugOutput,
+                                    void* context);

@@ -1,0 +1,466 @@
+// The scenario language: one command per line, a table of commands, each
+// with its usage and the parser of its arguments.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string_view>
+
+#include "simhost/client/simclient_host.h"
+#include "simhost/core/host.h"
+#include "simhost/core/text.h"
+#include "simhost/script/script.h"
+#include "simhost/script/tokenizer.h"
+
+namespace simhost::script {
+namespace {
+
+using Args = std::vector<Token>;
+
+constexpr uint32_t kMaxFrames = 10000000;
+
+// A bad argument: thrown inside the parser only, caught per line.
+struct BadLine {
+  std::string what;
+};
+
+[[noreturn]] void Bad(std::string what) { throw BadLine{std::move(what)}; }
+
+std::optional<uint64_t> UnsignedValue(std::string_view text) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+uint32_t Unsigned32(const Token& token, const char* what) {
+  const auto value = UnsignedValue(token.text);
+  if (!value || *value > UINT32_MAX)
+    Bad(std::string(what) + " must be a whole number from 0 to 4294967295 (or 0x hex), not " + token.text);
+  return static_cast<uint32_t>(*value);
+}
+
+int32_t Signed32(const Token& token, const char* what) {
+  std::string_view text = token.text;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  const auto magnitude = UnsignedValue(text);
+  if (!magnitude || *magnitude > (negative ? 2147483648ull : 2147483647ull)) {
+    Bad(std::string(what) + " must be a whole number, not " + token.text);
+  }
+  return static_cast<int32_t>(negative ? -static_cast<int64_t>(*magnitude)
+                                       : static_cast<int64_t>(*magnitude));
+}
+
+double Number(const Token& token, const char* what) {
+  if (token.quoted) Bad(std::string(what) + " must be a number, not the string \"" + token.text + "\"");
+  std::string_view text = token.text;
+  if (const auto hex = UnsignedValue(text); hex && text.size() > 2 && (text[1] == 'x' || text[1] == 'X')) {
+    return static_cast<double>(*hex);
+  }
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value)) {
+    Bad(std::string(what) + " must be a number, not " + token.text);
+  }
+  return value;
+}
+
+double Positive(const Token& token, const char* what) {
+  const double value = Number(token, what);
+  if (!(value > 0)) Bad(std::string(what) + " must be above 0, not " + token.text);
+  return value;
+}
+
+std::vector<uint8_t> HexBytes(const Args& args, size_t from, const char* what) {
+  std::string digits;
+  for (size_t i = from; i < args.size(); ++i) {
+    for (char c : args[i].text) {
+      if (c == ' ' || c == '\t') continue;
+      if (!std::isxdigit(static_cast<unsigned char>(c)))
+        Bad(std::string(what) + ": '" + c + "' is not a hex digit");
+      digits += c;
+    }
+  }
+  if (digits.size() % 2 != 0) Bad(std::string(what) + ": an odd number of hex digits (two per byte)");
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < digits.size(); i += 2) {
+    bytes.push_back(static_cast<uint8_t>(std::stoul(digits.substr(i, 2), nullptr, 16)));
+  }
+  return bytes;
+}
+
+// A path below one of the run's folders: relative, and never leaving it.
+std::string RelativePath(const Token& token) {
+  const std::string& path = token.text;
+  if (path.empty()) Bad("the path is empty");
+  if (path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':')) {
+    Bad("path " + path + " must be relative to the run's folder");
+  }
+  std::string part;
+  for (size_t i = 0; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/' || path[i] == '\\') {
+      if (part == "..") Bad("path " + path + " must stay inside the run's folder (no ..)");
+      part.clear();
+    } else {
+      part += path[i];
+    }
+  }
+  return path;
+}
+
+// A string as it is written in a script.
+std::string Requoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+std::vector<uint8_t> TextLines(const Args& args, size_t from) {
+  std::vector<uint8_t> bytes;
+  for (size_t i = from; i < args.size(); ++i) {
+    bytes.insert(bytes.end(), args[i].text.begin(), args[i].text.end());
+    bytes.push_back('\r');
+    bytes.push_back('\n');
+  }
+  return bytes;
+}
+
+struct Syntax {
+  const char* keyword;  // one or two words
+  const char* usage;
+  size_t minArgs;
+  size_t maxArgs;  // SIZE_MAX: any number
+  std::function<void(const Args&, Command&)> parse;
+};
+
+void SystemEvent(Command& c, const char* name, const Args& args) {
+  c.op = Op::SystemEvent;
+  c.name = name;
+  if (args.empty()) {
+    c.value = 0;
+    return;
+  }
+  const uint32_t flag = Unsigned32(args[0], "the state");
+  if (flag > 1) Bad("the state must be 0 or 1, not " + args[0].text);
+  c.value = flag;
+}
+
+void Key(Command& c, Op op, const Args& args) {
+  c.op = op;
+  c.name = args[0].text;
+  if (!simclient_IsKnownInput(c.name.c_str()))
+    Bad("no key named " + c.name + " (see the key names in docs/scenarios.md)");
+}
+
+void Tolerance(Command& c, const Args& args, size_t at) {
+  if (args.size() > at) {
+    c.tolerance = Number(args[at], "the tolerance");
+    if (*c.tolerance < 0) Bad("the tolerance must not be negative");
+  }
+}
+
+const std::vector<Syntax>& Commands() {
+  static const std::vector<Syntax> commands = {
+      {"load", "load MODULE", 1, 1,
+       [](const Args& a, Command& c) {
+         c.op = Op::Load;
+         c.name = a[0].text;
+       }},
+      {"unload", "unload MODULE", 1, 1,
+       [](const Args& a, Command& c) {
+         c.op = Op::Unload;
+         c.name = a[0].text;
+       }},
+      {"open", "open GAUGE [params \"TEXT\"]", 1, 3,
+       [](const Args& a, Command& c) {
+         c.op = Op::Open;
+         c.name = a[0].text;
+         if (a.size() == 1) return;
+         if (a.size() != 3 || a[1].quoted || !EqualsIgnoreCase(a[1].text, "params"))
+           Bad("usage: open GAUGE [params \"TEXT\"]");
+         c.text = a[2].text;
+       }},
+      {"close", "close GAUGE", 1, 1,
+       [](const Args& a, Command& c) {
+         c.op = Op::Close;
+         c.name = a[0].text;
+       }},
+      {"frame", "frame [N]", 0, 1,
+       [](const Args& a, Command& c) {
+         c.op = Op::Frame;
+         if (a.empty()) return;
+         const uint32_t n = Unsigned32(a[0], "the frame count");
+         if (n == 0 || n > kMaxFrames) Bad("the frame count must be from 1 to " + std::to_string(kMaxFrames));
+         c.count = n;
+       }},
+      {"advance", "advance SECONDS", 1, 1,
+       [](const Args& a, Command& c) {
+         c.op = Op::Advance;
+         c.number = Positive(a[0], "the time");
+       }},
+      {"step", "step SECONDS", 1, 1,
+       [](const Args& a, Command& c) {
+         c.op = Op::Step;
+         c.number = Positive(a[0], "the frame step");
+       }},
+      {"click", "click GAUGE X Y EVENT", 4, 4,
+       [](const Args& a, Command& c) {
+         c.op = Op::Click;
+         c.name = a[0].text;
+         c.x = Signed32(a[1], "X");
+         c.y = Signed32(a[2], "Y");
+         const auto event = MouseEventFromName(a[3].text);
+         if (!event)
+           Bad("no mouse event " + a[3].text +
+               " (left, leftup, leftdrag, right, rightup, wheelup, wheeldown)");
+         c.mouseEvent = *event;
+       }},
+      {"render", "render GAUGE FILE.png", 2, 2,
+       [](const Args& a, Command& c) {
+         c.op = Op::Render;
+         c.name = a[0].text;
+         c.text = RelativePath(a[1]);
+         if (c.text->size() < 5 || !EqualsIgnoreCase(c.text->substr(c.text->size() - 4), ".png")) {
+           Bad("the image file " + *c.text + " must end in .png");
+         }
+       }},
+      {"set", "set \"NAME[:INDEX]\" VALUE", 2, 2,
+       [](const Args& a, Command& c) {
+         c.op = Op::Set;
+         c.name = a[0].text;
+         if (a[1].quoted) {
+           c.text = a[1].text;
+         } else {
+           c.number = Number(a[1], "the value");
+         }
+       }},
+      {"lvar", "lvar NAME VALUE", 2, 2,
+       [](const Args& a, Command& c) {
+         c.op = Op::Lvar;
+         c.name = a[0].text;
+         c.number = Number(a[1], "the value");
+       }},
+      {"simstart", "simstart", 0, 0, [](const Args& a, Command& c) { SystemEvent(c, "SimStart", a); }},
+      {"pause", "pause 0|1", 1, 1, [](const Args& a, Command& c) { SystemEvent(c, "Pause", a); }},
+      {"sound", "sound 0|1", 1, 1, [](const Args& a, Command& c) { SystemEvent(c, "Sound", a); }},
+      {"view", "view 0|1", 1, 1, [](const Args& a, Command& c) { SystemEvent(c, "View", a); }},
+      {"keydown", "keydown NAME", 1, 1, [](const Args& a, Command& c) { Key(c, Op::KeyDown, a); }},
+      {"keyup", "keyup NAME", 1, 1, [](const Args& a, Command& c) { Key(c, Op::KeyUp, a); }},
+      {"write-file", "write-file RELPATH \"LINE\"...", 1, SIZE_MAX,
+       [](const Args& a, Command& c) {
+         c.op = Op::WriteFile;
+         c.name = RelativePath(a[0]);
+         c.bytes = TextLines(a, 1);
+       }},
+      {"write-bytes", "write-bytes RELPATH HEX...", 1, SIZE_MAX,
+       [](const Args& a, Command& c) {
+         c.op = Op::WriteFile;
+         c.name = RelativePath(a[0]);
+         c.bytes = HexBytes(a, 1, "the bytes");
+       }},
+      {"sim-file", "sim-file RELPATH \"LINE\"...", 1, SIZE_MAX,
+       [](const Args& a, Command& c) {
+         c.op = Op::SimFile;
+         c.name = RelativePath(a[0]);
+         c.bytes = TextLines(a, 1);
+       }},
+      {"sim-bytes", "sim-bytes RELPATH HEX...", 1, SIZE_MAX,
+       [](const Args& a, Command& c) {
+         c.op = Op::SimFile;
+         c.name = RelativePath(a[0]);
+         c.bytes = HexBytes(a, 1, "the bytes");
+       }},
+      {"clientdata", "clientdata NAME OFFSET HEX...", 3, SIZE_MAX,
+       [](const Args& a, Command& c) {
+         c.op = Op::ClientData;
+         c.name = a[0].text;
+         c.id = Unsigned32(a[1], "the offset");
+         c.bytes = HexBytes(a, 2, "the bytes");
+         if (c.bytes.empty()) Bad("no bytes to write");
+       }},
+      {"expect event", "expect event ID [VALUE]", 1, 2,
+       [](const Args& a, Command& c) {
+         c.op = Op::ExpectEvent;
+         c.id = Unsigned32(a[0], "the event id");
+         if (a.size() > 1) c.value = Unsigned32(a[1], "the event value");
+       }},
+      {"expect no", "expect no event|sound|message|file RELPATH", 1, 2,
+       [](const Args& a, Command& c) {
+         const std::string& what = a[0].text;
+         const bool file = EqualsIgnoreCase(what, "file");
+         if (file != (a.size() == 2)) Bad("usage: expect no event|sound|message|file RELPATH");
+         if (file) {
+           c.op = Op::ExpectNoFile;
+           c.name = RelativePath(a[1]);
+         } else if (EqualsIgnoreCase(what, "event")) {
+           c.op = Op::ExpectNoEvent;
+         } else if (EqualsIgnoreCase(what, "sound")) {
+           c.op = Op::ExpectNoSound;
+         } else if (EqualsIgnoreCase(what, "message")) {
+           c.op = Op::ExpectNoMessage;
+         } else {
+           Bad("usage: expect no event|sound|message|file RELPATH");
+         }
+       }},
+      {"expect sound", "expect sound \"PATH\" [volume V] [pan P]", 1, 5,
+       [](const Args& a, Command& c) {
+         c.op = Op::ExpectSound;
+         c.name = a[0].text;
+         for (size_t i = 1; i < a.size(); i += 2) {
+           if (i + 1 >= a.size()) Bad("usage: expect sound \"PATH\" [volume V] [pan P]");
+           if (EqualsIgnoreCase(a[i].text, "volume") && !c.volume) {
+             c.volume = Signed32(a[i + 1], "the volume");
+           } else if (EqualsIgnoreCase(a[i].text, "pan") && !c.pan) {
+             c.pan = Signed32(a[i + 1], "the pan");
+           } else {
+             Bad("usage: expect sound \"PATH\" [volume V] [pan P]");
+           }
+         }
+       }},
+      {"expect message", "expect message \"TEXT\"", 1, 1,
+       [](const Args& a, Command& c) {
+         c.op = Op::ExpectMessage;
+         c.name = a[0].text;
+       }},
+      {"expect lvar", "expect lvar NAME VALUE [TOL]", 2, 3,
+       [](const Args& a, Command& c) {
+         c.op = Op::ExpectLvar;
+         c.name = a[0].text;
+         c.number = Number(a[1], "the value");
+         Tolerance(c, a, 2);
+       }},
+      {"expect avar", "expect avar \"NAME[:INDEX]\" VALUE [TOL]", 2, 3,
+       [](const Args& a, Command& c) {
+         c.op = Op::ExpectAvar;
+         c.name = a[0].text;
+         if (a[1].quoted) {
+           if (a.size() > 2) Bad("a string value has no tolerance");
+           c.text = a[1].text;
+           return;
+         }
+         c.number = Number(a[1], "the value");
+         Tolerance(c, a, 2);
+       }},
+      {"expect file", "expect file RELPATH size N | bytes HEX...", 3, SIZE_MAX,
+       [](const Args& a, Command& c) {
+         c.name = RelativePath(a[0]);
+         if (EqualsIgnoreCase(a[1].text, "size") && a.size() == 3) {
+           c.op = Op::ExpectFileSize;
+           c.id = Unsigned32(a[2], "the size");
+         } else if (EqualsIgnoreCase(a[1].text, "bytes")) {
+           c.op = Op::ExpectFileBytes;
+           c.bytes = HexBytes(a, 2, "the bytes");
+         } else {
+           Bad("usage: expect file RELPATH size N | bytes HEX...");
+         }
+       }},
+      {"expect log", "expect log \"TEXT\"", 1, 1,
+       [](const Args& a, Command& c) {
+         c.op = Op::ExpectLog;
+         c.name = a[0].text;
+       }},
+      {"expect clientdata", "expect clientdata NAME OFFSET HEX...", 3, SIZE_MAX,
+       [](const Args& a, Command& c) {
+         c.op = Op::ExpectClientData;
+         c.name = a[0].text;
+         c.id = Unsigned32(a[1], "the offset");
+         c.bytes = HexBytes(a, 2, "the bytes");
+         if (c.bytes.empty()) Bad("no bytes to compare");
+       }},
+  };
+  return commands;
+}
+
+// The command a line starts with: the longest keyword its first words spell.
+const Syntax* FindSyntax(const Args& tokens, size_t* words) {
+  const Syntax* found = nullptr;
+  for (const Syntax& syntax : Commands()) {
+    std::istringstream keyword(syntax.keyword);
+    std::string word;
+    size_t n = 0;
+    bool match = true;
+    while (keyword >> word) {
+      if (n >= tokens.size() || tokens[n].quoted || tokens[n].text != word) {
+        match = false;
+        break;
+      }
+      ++n;
+    }
+    if (match && (found == nullptr || n > *words)) {
+      found = &syntax;
+      *words = n;
+    }
+  }
+  return found;
+}
+
+bool ParseLine(const Args& tokens, Command* command, std::string* error) {
+  size_t words = 0;
+  const Syntax* syntax = FindSyntax(tokens, &words);
+  if (syntax == nullptr) {
+    *error = (tokens[0].text == "expect"
+                  ? "unknown check " + (tokens.size() > 1 ? tokens[1].text : std::string("(none)"))
+                  : "unknown command " + tokens[0].text) +
+             " (see docs/scenarios.md)";
+    return false;
+  }
+  const Args args(tokens.begin() + static_cast<std::ptrdiff_t>(words), tokens.end());
+  if (args.size() < syntax->minArgs || args.size() > syntax->maxArgs) {
+    *error = std::string("usage: ") + syntax->usage;
+    return false;
+  }
+  try {
+    syntax->parse(args, *command);
+  } catch (const BadLine& bad) {
+    *error = std::string(syntax->keyword) + ": " + bad.what;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& text, const std::string& file, Script* script, std::string* error) {
+  script->file = file;
+  script->commands.clear();
+  std::istringstream lines(text);
+  std::string line;
+  std::vector<Token> tokens;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    std::string what;
+    if (!Tokenize(line, &tokens, &what)) {
+      *error = file + ":" + std::to_string(number) + ": " + what;
+      return false;
+    }
+    if (tokens.empty()) continue;
+    Command command;
+    command.line = number;
+    for (const Token& token : tokens) {
+      if (!command.source.empty()) command.source += ' ';
+      command.source += token.quoted ? Requoted(token.text) : token.text;
+    }
+    if (!ParseLine(tokens, &command, &what)) {
+      *error = file + ":" + std::to_string(number) + ": " + what;
+      return false;
+    }
+    script->commands.push_back(std::move(command));
+  }
+  return true;
+}
+
+std::vector<std::string> CommandUsages() {
+  std::vector<std::string> usages;
+  for (const Syntax& syntax : Commands()) usages.emplace_back(syntax.usage);
+  return usages;
+}
+
+}  // namespace simhost::script

@@ -1,0 +1,76 @@
+// A parsed scenario: its commands in order, each with its line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace simhost::script {
+
+enum class Op {
+  Load,
+  Unload,
+  Open,
+  Close,
+  Frame,
+  Advance,
+  Step,
+  Click,
+  Render,
+  Set,
+  Lvar,
+  SystemEvent,
+  KeyDown,
+  KeyUp,
+  WriteFile,
+  SimFile,
+  ClientData,
+  ExpectEvent,
+  ExpectNoEvent,
+  ExpectSound,
+  ExpectNoSound,
+  ExpectMessage,
+  ExpectNoMessage,
+  ExpectLvar,
+  ExpectAvar,
+  ExpectFileSize,
+  ExpectFileBytes,
+  ExpectNoFile,
+  ExpectLog,
+  ExpectClientData,
+};
+
+// The fields a command uses; the others stay empty.
+struct Command {
+  Op op{};
+  int line = 0;
+  std::string source;               // the line as written, without its comment
+  std::string name;                 // module, gauge, variable, input, system event, path, area, searched text
+  std::optional<std::string> text;  // parameters string, string value
+  std::vector<uint8_t> bytes;       // file contents, client-data bytes
+  double number = 0;                // value, seconds
+  std::optional<double> tolerance;
+  int64_t count = 1;  // frames
+  int32_t x = 0;
+  int32_t y = 0;
+  uint32_t mouseEvent = 0;
+  uint32_t id = 0;                // key event id, client-data offset, file size
+  std::optional<uint32_t> value;  // key event value, system event data
+  std::optional<int32_t> volume;
+  std::optional<int32_t> pan;
+};
+
+struct Script {
+  std::string file;  // as named to the parser, for messages
+  std::vector<Command> commands;
+};
+
+// Parses a whole scenario. False with `error` = "FILE:LINE: what is wrong"
+// at the first bad line. [any thread]
+bool ParseScript(const std::string& text, const std::string& file, Script* script, std::string* error);
+
+// Every command's usage line, for help texts. [any thread]
+std::vector<std::string> CommandUsages();
+
+}  // namespace simhost::script

@@ -1,0 +1,62 @@
+// Runs scenario commands against the stand-in simulator: the panel system
+// (Host), the simulator client, the sound system and the message box and
+// debugger channels, and checks what happened.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "simhost/core/host.h"
+#include "simhost/script/script.h"
+
+namespace simhost::script {
+
+// Absolute folders of one run.
+struct RunFolders {
+  std::string localAppData;  // LOCALAPPDATA: write-file, expect file
+  std::string appData;       // APPDATA
+  std::string simRoot;       // the simulator's folder: sim-file, sounds
+  std::string out;           // render, the log
+  std::string moduleDir;     // modules named without a path are found here
+  std::string baseDir;       // module paths are relative to this folder
+};
+
+struct RunStats {
+  int64_t commands = 0;
+  int64_t checks = 0;
+};
+
+class Session {
+ public:
+  // Takes over the message box and debugger sinks, the client's log and the
+  // sound observer for its lifetime, and runs the client's deliveries and
+  // the sound clock with every frame of `host`. [panel thread]
+  Session(Host& host, RunFolders folders);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Runs the commands in order; false with `error` = "FILE:LINE: what went
+  // wrong" at the first command that fails. May be called again with more
+  // commands: what checks have seen stays seen. [panel thread]
+  bool Run(const Script& script, std::string* error);
+
+  const RunStats& Stats() const { return stats_; }
+
+  // Writes the log, from `minimum` level up, as "TIME LEVEL TEXT" lines; false
+  // with `error` when the file cannot be written. [panel thread]
+  bool WriteLog(const std::string& path, LogLevel minimum, std::string* error) const;
+
+  struct State;
+
+ private:
+  std::string Execute(const Command& command);
+
+  Host& host_;
+  RunFolders folders_;
+  RunStats stats_;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace simhost::script

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "simhost/script/script.h"
+#include "simhost/script/tokenizer.h"
+
+namespace simhost::script {
+namespace {
+
+struct TokenCase {
+  const char* line;
+  std::vector<std::pair<std::string, bool>> tokens;  // text, quoted
+  const char* error;                                 // part of the error, or null
+};
+
+TEST(ScriptTokenizer, SplitsWordsStringsAndComments) {
+  const TokenCase cases[] = {
+      {"load VL_ZC310A", {{"load", false}, {"VL_ZC310A", false}}, nullptr},
+      {"  set \"NAV ACTIVE FREQUENCY:1\"\t110.5  # tune",
+       {{"set", false}, {"NAV ACTIVE FREQUENCY:1", true}, {"110.5", false}},
+       nullptr},
+      {"expect sound \"Sound\\SND2.wav\"",
+       {{"expect", false}, {"sound", false}, {"Sound\\SND2.wav", true}},
+       nullptr},
+      {"write-file a \"say \"\"hi\"\"\" \"\"",
+       {{"write-file", false}, {"a", false}, {"say \"hi\"", true}, {"", true}},
+       nullptr},
+      {"\"# kept\" # dropped \"too\"", {{"# kept", true}}, nullptr},
+      {"frame 2#comment", {{"frame", false}, {"2", false}}, nullptr},
+      {"   # only a comment", {}, nullptr},
+      {"open \"ZC310A", {}, "column 6 has no closing quote"},
+      {"open ab\"c\"", {}, "quote inside the word in column 6"},
+      {"open \"a\"b", {}, "runs into the text"},
+  };
+  for (const TokenCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<Token> tokens;
+    std::string error;
+    const bool ok = Tokenize(c.line, &tokens, &error);
+    if (c.error != nullptr) {
+      EXPECT_FALSE(ok);
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(ok) << error;
+    ASSERT_EQ(tokens.size(), c.tokens.size());
+    for (size_t i = 0; i < tokens.size(); ++i) {
+      EXPECT_EQ(tokens[i].text, c.tokens[i].first);
+      EXPECT_EQ(tokens[i].quoted, c.tokens[i].second);
+    }
+  }
+}
+
+Command ParseOne(const std::string& line) {
+  Script script;
+  std::string error;
+  EXPECT_TRUE(ParseScript(line, "t.sim", &script, &error)) << error;
+  EXPECT_EQ(script.commands.size(), 1u);
+  return script.commands.empty() ? Command{} : script.commands[0];
+}
+
+TEST(ScriptParser, ReadsArgumentsOfEachForm) {
+  Command c = ParseOne("open ZC310A2D params \"com2, nav2\"");
+  EXPECT_EQ(c.op, Op::Open);
+  EXPECT_EQ(c.name, "ZC310A2D");
+  EXPECT_EQ(c.text, "com2, nav2");
+
+  c = ParseOne("expect event 0x1009C 0x11897");
+  EXPECT_EQ(c.op, Op::ExpectEvent);
+  EXPECT_EQ(c.id, 0x1009Cu);
+  EXPECT_EQ(c.value, 0x11897u);
+
+  c = ParseOne("set \"ATC ID\" \"N123\"");
+  EXPECT_EQ(c.op, Op::Set);
+  EXPECT_EQ(c.text, "N123");
+  c = ParseOne("set \"NAV OBS:1\" -45.5");
+  EXPECT_FALSE(c.text);
+  EXPECT_DOUBLE_EQ(c.number, -45.5);
+
+  c = ParseOne("expect sound \"Sound\\SND2.wav\" pan 0 volume -100");
+  EXPECT_EQ(c.op, Op::ExpectSound);
+  EXPECT_EQ(c.volume, -100);
+  EXPECT_EQ(c.pan, 0);
+
+  c = ParseOne("write-file Velorin\\a.cfg \"[Radios]\" \"Com=2\"");
+  EXPECT_EQ(std::string(c.bytes.begin(), c.bytes.end()), "[Radios]\r\nCom=2\r\n");
+  c = ParseOne("sim-bytes Sound/x.wav 5249 \"46 46\"");
+  EXPECT_EQ(c.op, Op::SimFile);
+  EXPECT_EQ(c.bytes, (std::vector<uint8_t>{0x52, 0x49, 0x46, 0x46}));
+
+  c = ParseOne("expect file a/b size 12");
+  EXPECT_EQ(c.op, Op::ExpectFileSize);
+  EXPECT_EQ(c.id, 12u);
+  c = ParseOne("pause 1");
+  EXPECT_EQ(c.op, Op::SystemEvent);
+  EXPECT_EQ(c.name, "Pause");
+  EXPECT_EQ(c.value, 1u);
+  EXPECT_EQ(ParseOne("expect no file x").op, Op::ExpectNoFile);
+  EXPECT_EQ(ParseOne("frame").count, 1);
+}
+
+TEST(ScriptParser, BadLinesNameFileLineAndProblem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"frobnicate 1", "t.sim:3: unknown command frobnicate"},
+      {"expect weather", "t.sim:3: unknown check weather"},
+      {"frame 0", "t.sim:3: frame: the frame count must be from 1 to 10000000"},
+      {"frame two", "t.sim:3: frame: the frame count must be a whole number"},
+      {"advance -1", "t.sim:3: advance: the time must be above 0"},
+      {"click ZC310A2D 10 20 middle", "t.sim:3: click: no mouse event middle"},
+      {"click ZC310A2D 10", "t.sim:3: usage: click GAUGE X Y EVENT"},
+      {"keydown Tabb", "t.sim:3: keydown: no key named Tabb"},
+      {"pause 2", "t.sim:3: pause: the state must be 0 or 1"},
+      {"render ZC310A a.bmp", "t.sim:3: render: the image file a.bmp must end in .png"},
+      {"write-file ../outside \"x\"", "t.sim:3: write-file: path ../outside must stay inside"},
+      {"write-bytes /etc/x 00", "t.sim:3: write-bytes: path /etc/x must be relative"},
+      {"write-bytes a 0", "t.sim:3: write-bytes: the bytes: an odd number of hex digits"},
+      {"expect sound \"x\" volume", "t.sim:3: expect sound: usage"},
+      {"expect avar \"ATC ID\" \"N1\" 0.5", "t.sim:3: expect avar: a string value has no tolerance"},
+      {"expect lvar X \"1\"", "t.sim:3: expect lvar: the value must be a number, not the string"},
+      {"expect no events", "t.sim:3: expect no: usage"},
+      {"set \"A\" \"unterminated", "t.sim:3: string starting in column 9 has no closing quote"},
+  };
+  for (const auto& [line, expected] : cases) {
+    SCOPED_TRACE(line);
+    Script script;
+    std::string error;
+    // A comment and a blank line first: lines count from 1 as an editor does.
+    EXPECT_FALSE(ParseScript(std::string("# scenario\n\n") + line + "\nframe\n", "t.sim", &script, &error));
+    EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+  }
+}
+
+}  // namespace
+}  // namespace simhost::script
