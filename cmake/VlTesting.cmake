@@ -5,8 +5,7 @@ include(GoogleTest)
 if(NOT TARGET vl_threaded_tests)
   add_custom_target(vl_threaded_tests)
 endif()
-# Sanitizer suppressions for system libraries, built into every test program.
-set(VL_SANITIZER_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/../tests/sanitizer_suppressions.cpp)
+
 # vl_add_gtest(NAME sources... [LIBS libs...] [LABELS labels...])
 # One executable per layer; each test case becomes its own CTest test.
 function(vl_add_gtest name)

@@ -19,3 +19,7 @@ function(vl_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# Every program built here, tools included, carries the sanitizers'
+# suppressions for uninstrumented system libraries.
+set(VL_SANITIZER_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/../tests/sanitizer_suppressions.cpp)

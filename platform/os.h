@@ -9,6 +9,12 @@
 #include <cstdio>
 #include <string>
 
+#if defined(_WIN32)
+// <windows.h> maps these names to its A/W variants; the seam's own are meant.
+#undef GetPrivateProfileString
+#undef ReplaceFile
+#endif
+
 namespace os {
 
 constexpr size_t kMaxPath = 260;

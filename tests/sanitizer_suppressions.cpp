@@ -12,11 +12,21 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_sup
   return "leak:libfontconfig.so\n";
 }
 
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
   return "race:libglib-2.0.so\n"
+         "race:libpango-1.0.so\n"
+         "race:libpangoft2-1.0.so\n"
          "race:libfontconfig.so\n"
          "race:libharfbuzz.so\n"
          "race:libcairo.so\n";
+}
+
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_options() {
+  return "print_suppressions=0";
 }
 
 #endif

@@ -81,7 +81,8 @@ Bench::~Bench() {
 
 std::string Bench::MakeFolders() {
   std::string pattern = (fs::temp_directory_path() / "vl-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return "cannot create a scratch folder in " + fs::temp_directory_path().string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    return "cannot create a scratch folder in " + fs::temp_directory_path().string();
   scratch_ = pattern;
   const std::string appData = settings_.appData ? Absolute(*settings_.appData) : scratch_ + "/AppData";
   localAppData_ = appData + "/Local";
@@ -97,7 +98,8 @@ std::string Bench::MakeFolders() {
     if (!fs::is_directory(simRoot_)) return "the simulator folder " + simRoot_ + " does not exist";
   } else {
     std::string error;
-    if (!soundgen::WriteStandardSounds(simRoot_ + "/Sound", &error)) return "cannot write the sounds: " + error;
+    if (!soundgen::WriteStandardSounds(simRoot_ + "/Sound", &error))
+      return "cannot write the sounds: " + error;
   }
   if (settings_.assignment) {
     std::error_code code;
@@ -121,7 +123,8 @@ std::string Bench::Start() {
   if (code) return "cannot enter " + simRoot_ + ": " + code.message();
 
   host_ = std::make_unique<simhost::Host>();
-  simhost::script::RunFolders folders{localAppData_, appData_, simRoot_, settings_.out, settings_.moduleDir, startFolder_};
+  simhost::script::RunFolders folders{localAppData_,       appData_,    simRoot_, settings_.out,
+                                      settings_.moduleDir, startFolder_};
   session_ = std::make_unique<simhost::script::Session>(*host_, folders);
   if (settings_.messageBox) {
     gSinks = {host_.get(), &settings_.messageBox};
@@ -165,7 +168,8 @@ std::string Bench::LoadRadios() {
     radio.controls = ControlsFromActions(entry->actions, &error);
     if (!error.empty()) return std::string(entry->model) + "'s action table: " + error;
     radios_.push_back(std::move(radio));
-    if (error = RunScript(entry->setupScript, std::string(entry->model) + " setup"); !error.empty()) return error;
+    if (error = RunScript(entry->setupScript, std::string(entry->model) + " setup"); !error.empty())
+      return error;
   }
   if (radios_.empty()) return "no radio module was built: there is no VL_*.so in " + settings_.moduleDir;
   return "";
@@ -205,6 +209,8 @@ std::string Bench::RunScript(std::string_view text, const std::string& name) {
   simhost::script::Script script;
   std::string error;
   if (!simhost::script::ParseScript(std::string(text), name, &script, &error)) return error;
+  // The session numbers lines within each script.
+  host_->Log(simhost::LogLevel::Info, "script " + name);
   return Execute(script);
 }
 
@@ -230,7 +236,8 @@ std::string Bench::RenderAll(const std::string& prefix) {
     std::optional<simhost::Image> image = host_->PresentedImage(gauge);
     if (!image) continue;
     const std::string file = "faces/" + prefix + "-" + gauge + ".png";
-    if (std::string error = simhost::script::WritePng(*image, settings_.out + "/" + file); !error.empty()) return error;
+    if (std::string error = simhost::script::WritePng(*image, settings_.out + "/" + file); !error.empty())
+      return error;
     shots_.push_back({gauge, file, host_->Time(), std::move(*image)});
   }
   return "";

@@ -21,8 +21,8 @@
 namespace bench {
 
 struct BenchSettings {
-  std::string moduleDir;  // where the modules lie (beside the bench)
-  std::string out;        // absolute
+  std::string moduleDir;                  // where the modules lie (beside the bench)
+  std::string out;                        // absolute
   std::optional<std::string> appData;     // persistent: DIR/Local and DIR/Roaming
   std::optional<std::string> simRoot;     // the simulator folder, used as it is
   std::optional<std::string> assignment;  // a radio assignment file to use

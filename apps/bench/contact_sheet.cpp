@@ -41,9 +41,13 @@ std::vector<Moment> GroupMoments(const std::vector<Shot>& shots) {
   return moments;
 }
 
-std::string WriteContactSheet(const std::vector<Shot>& shots, const FaceSize& faceSize, const std::string& title,
-                              const std::string& path) {
-  const std::vector<Moment> moments = GroupMoments(shots);
+std::string WriteContactSheet(const std::vector<Shot>& shots, const FaceSize& faceSize,
+                              const FaceOrder& order, const std::string& title, const std::string& path) {
+  std::vector<Moment> moments = GroupMoments(shots);
+  for (Moment& moment : moments) {
+    std::stable_sort(moment.shots.begin(), moment.shots.end(),
+                     [&](const Shot* a, const Shot* b) { return order(a->gauge) < order(b->gauge); });
+  }
   if (moments.empty()) return "the flight rendered no faces";
   double contentWidth = 0;
   std::vector<double> rowHeights;
@@ -78,7 +82,8 @@ std::string WriteContactSheet(const std::vector<Shot>& shots, const FaceSize& fa
     cairo_set_source_rgb(cr, kRowShade.r, kRowShade.g, kRowShade.b);
     cairo_fill(cr);
     cairo_restore(cr);
-    paint::Text(cr, moment.label, kMargin + 4, y + kRowPadding, 15, kText, true, paint::Align::Left, kLabelWidth - 12);
+    paint::Text(cr, moment.label, kMargin + 4, y + kRowPadding, 15, kText, true, paint::Align::Left,
+                kLabelWidth - 12);
     char time[32];
     std::snprintf(time, sizeof time, "t = %.2f s", moment.time);
     paint::Text(cr, time, kMargin + 4, y + kRowPadding + 22, 13, kDim);

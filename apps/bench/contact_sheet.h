@@ -17,14 +17,16 @@ struct Moment {
   std::vector<const Shot*> shots;
 };
 
-// Consecutive shots at one time form a moment. [any thread]
+// Consecutive shots at one time with one name form a moment. [any thread]
 std::vector<Moment> GroupMoments(const std::vector<Shot>& shots);
 
 // How large a gauge's face is on a panel (w, h). [any thread]
 using FaceSize = std::function<std::pair<double, double>(const std::string& gauge)>;
+// Where a gauge's face stands in a row (lower first). [any thread]
+using FaceOrder = std::function<int(const std::string& gauge)>;
 
 // Writes the sheet as PNG; "" or what went wrong. [panel thread]
-std::string WriteContactSheet(const std::vector<Shot>& shots, const FaceSize& faceSize, const std::string& title,
-                              const std::string& path);
+std::string WriteContactSheet(const std::vector<Shot>& shots, const FaceSize& faceSize,
+                              const FaceOrder& order, const std::string& title, const std::string& path);
 
 }  // namespace bench

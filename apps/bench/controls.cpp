@@ -12,8 +12,11 @@ struct GestureWord {
   Gesture gesture;
 };
 constexpr GestureWord kGestureWords[] = {
-    {" right press", Gesture::RightPress}, {" press", Gesture::Press}, {" release", Gesture::Release},
-    {" up", Gesture::Up},                  {" down", Gesture::Down},
+    {" right press", Gesture::RightPress},
+    {" press", Gesture::Press},
+    {" release", Gesture::Release},
+    {" up", Gesture::Up},
+    {" down", Gesture::Down},
 };
 
 std::string_view Trim(std::string_view s) {
@@ -26,7 +29,7 @@ bool IsNoControl(std::string_view name) {
   return name.empty() || name == "-" || name == "\xE2\x80\x94" /* em dash */ || name == "\xE2\x80\x93";
 }
 
-constexpr int32_t kCellHeight = 74;
+constexpr int32_t kCellHeight = 84;
 constexpr int32_t kMinCellWidth = 84;
 constexpr int32_t kKnobDiameter = 40;
 constexpr int32_t kButtonWidth = 46;
@@ -66,7 +69,8 @@ std::vector<Control> ControlsFromActions(std::span<const ActionName> actions, st
         break;
       }
     }
-    auto it = std::find_if(controls.begin(), controls.end(), [&](const Control& c) { return c.name == name; });
+    auto it =
+        std::find_if(controls.begin(), controls.end(), [&](const Control& c) { return c.name == name; });
     if (it == controls.end()) {
       controls.push_back({std::string(name)});
       it = controls.end() - 1;
@@ -87,7 +91,8 @@ std::vector<Control> ControlsFromActions(std::span<const ActionName> actions, st
 HotspotLayout LayoutHotspots(const std::vector<Control>& controls, int32_t x, int32_t y, int32_t width) {
   HotspotLayout layout;
   if (controls.empty()) return layout;
-  const int32_t columns = std::clamp<int32_t>(width / kMinCellWidth, 1, static_cast<int32_t>(controls.size()));
+  const int32_t columns =
+      std::clamp<int32_t>(width / kMinCellWidth, 1, static_cast<int32_t>(controls.size()));
   const int32_t rows = (static_cast<int32_t>(controls.size()) + columns - 1) / columns;
   const int32_t cellWidth = width / columns;
   for (size_t i = 0; i < controls.size(); ++i) {
@@ -103,7 +108,8 @@ HotspotLayout LayoutHotspots(const std::vector<Control>& controls, int32_t x, in
       spot.stepDown = {spot.body.x - kArrowWidth - 2, top, kArrowWidth, kKnobDiameter};
       spot.stepUp = {spot.body.x + spot.body.w + 2, top, kArrowWidth, kKnobDiameter};
     } else {
-      spot.body = {cx - kButtonWidth / 2, top + (kKnobDiameter - kButtonHeight) / 2, kButtonWidth, kButtonHeight};
+      spot.body = {cx - kButtonWidth / 2, top + (kKnobDiameter - kButtonHeight) / 2, kButtonWidth,
+                   kButtonHeight};
     }
     layout.hotspots.push_back(spot);
   }

@@ -1,5 +1,7 @@
 #include "apps/bench/headless.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <iostream>
 
@@ -23,25 +25,44 @@ std::pair<double, double> PanelFaceSize(const std::vector<BenchRadio>& radios, c
   for (const BenchRadio& radio : radios) {
     if (gauge == radio.entry->panelGauge) return {radio.entry->panelWidth, radio.entry->panelHeight};
   }
-  return {simhost::kVirtualCockpitSurface.x * kVcSheetScale, simhost::kVirtualCockpitSurface.y * kVcSheetScale};
+  return {simhost::kVirtualCockpitSurface.x * kVcSheetScale,
+          simhost::kVirtualCockpitSurface.y * kVcSheetScale};
 }
 
 int RunHeadless(const Options& options, BenchSettings settings) {
+  // The mixdown needs no output device: OpenAL Soft opens none (unless the
+  // user chose its drivers), so a headless run touches no sound server.
+  setenv("ALSOFT_DRIVERS", "null", 0);
   settings.soundMode = VLSOUND_LOOPBACK;
   const std::string out = settings.out;
   Bench bench(std::move(settings));
   if (std::string error = bench.Start(); !error.empty()) return Fail(error);
   std::string error = options.flight ? bench.RunScriptFile(*options.flight) : bench.RunDefaultFlight();
-  if (!error.empty()) return Fail(error);
-  if (error = bench.RunScript("advance 1", "end of flight"); !error.empty()) return Fail(error);
+  if (error.empty()) error = bench.RunScript("advance 1", "end of flight");
+  if (!error.empty()) {
+    // What happened up to the failure helps to find it.
+    bench.UnloadAll();
+    const std::string log = out + "/log.txt";
+    if (bench.WriteLog(log).empty()) return Fail(error + "\n  the log up to there: " + log);
+    return Fail(error);
+  }
   if (error = bench.RenderAll("99-end"); !error.empty()) return Fail(error);
 
   std::string models;
-  for (const BenchRadio& radio : bench.Radios()) models += (models.empty() ? "" : ", ") + std::string(radio.entry->model);
+  for (const BenchRadio& radio : bench.Radios())
+    models += (models.empty() ? "" : ", ") + std::string(radio.entry->model);
   const std::string sheet = out + "/contact-sheet.png";
   const std::vector<BenchRadio>& radios = bench.Radios();
-  error = WriteContactSheet(bench.Shots(), [&](const std::string& gauge) { return PanelFaceSize(radios, gauge); },
-                            "Velorin radio bench: " + models + (options.flight ? " in " + *options.flight : ""), sheet);
+  auto order = [&](const std::string& gauge) {
+    for (size_t i = 0; i < radios.size(); ++i) {
+      if (gauge == radios[i].entry->panelGauge) return static_cast<int>(2 * i);
+      if (gauge == radios[i].entry->vcGauge) return static_cast<int>(2 * i + 1);
+    }
+    return static_cast<int>(2 * radios.size());
+  };
+  error = WriteContactSheet(
+      bench.Shots(), [&](const std::string& gauge) { return PanelFaceSize(radios, gauge); }, order,
+      "Velorin radio bench: " + models + (options.flight ? " in " + *options.flight : ""), sheet);
   if (!error.empty()) return Fail(error);
 
   const double simulated = bench.Host().Time();

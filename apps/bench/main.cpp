@@ -28,11 +28,13 @@ void MakeAbsolute(std::optional<std::string>* path) {
 
 void PrintFlight(const std::string& moduleDir) {
   std::cout << "# The bench's default flight. The aircraft's settings (--aircraft replaces them):\n"
-            << bench::AircraftScript() << "\n# The bench now loads every built radio and opens both of its gauges;\n"
+            << bench::AircraftScript()
+            << "\n# The bench now loads every built radio and opens both of its gauges;\n"
             << "# each radio's setup:\n";
   const std::vector<const bench::RadioEntry*> radios = bench::BuiltRadios(moduleDir);
   for (const bench::RadioEntry* radio : radios) std::cout << radio->setupScript << "\n";
-  std::cout << "# The start of the flight:\n" << bench::StartScript() << "\n# The pilot's actions (--flight replaces them):\n";
+  std::cout << "# The start of the flight:\n"
+            << bench::StartScript() << "\n# The pilot's actions (--flight replaces them):\n";
   for (const bench::RadioEntry* radio : radios) std::cout << radio->pilotScript << "\n";
 }
 
@@ -62,8 +64,8 @@ int main(int argc, char** argv) {
 
   // The bench runs the modules in the simulator's folder: paths are taken
   // from where it was started.
-  for (std::optional<std::string>* path : {&options.appData, &options.simRoot, &options.assignment, &options.aircraft,
-                                           &options.flight, &options.screenshot}) {
+  for (std::optional<std::string>* path : {&options.appData, &options.simRoot, &options.assignment,
+                                           &options.aircraft, &options.flight, &options.screenshot}) {
     MakeAbsolute(path);
   }
   bench::BenchSettings settings;
@@ -79,7 +81,8 @@ int main(int argc, char** argv) {
 
   if (options.mode == bench::Mode::Headless) return bench::RunHeadless(options, std::move(settings));
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    std::cerr << "bench: there is no display to open a window on; run it with --headless (or under xvfb-run)\n";
+    std::cerr
+        << "bench: there is no display to open a window on; run it with --headless (or under xvfb-run)\n";
     return 1;
   }
   return bench::RunWindow(options, std::move(settings));

@@ -16,15 +16,15 @@ struct Options {
   std::optional<std::string> appData;
   std::optional<std::string> simRoot;
   std::optional<std::string> assignment;
-  std::optional<std::string> parameters;                          // every gauge
+  std::optional<std::string> parameters;                             // every gauge
   std::vector<std::pair<std::string, std::string>> gaugeParameters;  // GAUGE=TEXT
-  std::optional<std::string> aircraft;                            // replaces the aircraft's settings
-  std::optional<std::string> flight;                              // replaces the pilot's actions
+  std::optional<std::string> aircraft;                               // replaces the aircraft's settings
+  std::optional<std::string> flight;                                 // replaces the pilot's actions
   bool world = true;
-  bool silent = false;        // window: no live sound
-  bool systemFonts = false;   // do not load the bundled font configuration
-  double scale = 1.0;         // window
-  std::optional<int> frames;  // window: run this many frames, then quit
+  bool silent = false;                    // window: no live sound
+  bool systemFonts = false;               // do not load the bundled font configuration
+  double scale = 1.0;                     // window
+  std::optional<int> frames;              // window: run this many frames, then quit
   std::optional<std::string> screenshot;  // window: save the window before quitting
 };
 

@@ -7,7 +7,7 @@
 namespace bench::paint {
 
 double Text(cairo_t* cr, const std::string& text, double x, double y, double sizePx, Colour colour, bool bold,
-            Align align, double width, bool monospace) {
+            Align align, double width, bool monospace, int lines) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* font = pango_font_description_new();
   pango_font_description_set_family(font, monospace ? "DejaVu Sans Mono" : "DejaVu Sans");
@@ -18,24 +18,33 @@ double Text(cairo_t* cr, const std::string& text, double x, double y, double siz
   if (width > 0) {
     pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    if (lines > 1) {
+      pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+      pango_layout_set_height(layout, -lines);
+      pango_layout_set_alignment(layout, align == Align::Left     ? PANGO_ALIGN_LEFT
+                                         : align == Align::Centre ? PANGO_ALIGN_CENTER
+                                                                  : PANGO_ALIGN_RIGHT);
+    }
   }
   int w = 0, h = 0;
   pango_layout_get_pixel_size(layout, &w, &h);
-  const double left = align == Align::Left ? x : align == Align::Centre ? x - w / 2.0 : x - w;
+  // A wrapped layout is as wide as its width and aligns its lines itself.
+  const double box = lines > 1 && width > 0 ? width : w;
+  const double left = align == Align::Left ? x : align == Align::Centre ? x - box / 2.0 : x - box;
   cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
   cairo_move_to(cr, left, y);
   pango_cairo_show_layout(cr, layout);
   pango_font_description_free(font);
   g_object_unref(layout);
-  return w;
+  return h;
 }
 
 void Face(cairo_t* cr, const simhost::Image& image, double x, double y, double w, double h) {
   if (image.width <= 0 || image.height <= 0) return;
   // Premultiplied native-endian ARGB is Cairo's own ARGB32.
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(image.pixels.data())), CAIRO_FORMAT_ARGB32, image.width,
-      image.height, image.width * 4);
+      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(image.pixels.data())), CAIRO_FORMAT_ARGB32,
+      image.width, image.height, image.width * 4);
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, w / image.width, h / image.height);

@@ -20,9 +20,11 @@ enum class Align { Left, Centre, Right };
 
 // Text in the UI font ("DejaVu Sans" at `sizePx`, bold or not), its top-left
 // at x, y, or centred / right-aligned on x; clipped to `width` with an
-// ellipsis when width > 0. Returns the width drawn.
+// ellipsis when width > 0, or wrapped onto up to `lines` lines. Returns the
+// height drawn.
 double Text(cairo_t* cr, const std::string& text, double x, double y, double sizePx, Colour colour,
-            bool bold = false, Align align = Align::Left, double width = 0, bool monospace = false);
+            bool bold = false, Align align = Align::Left, double width = 0, bool monospace = false,
+            int lines = 1);
 
 // A face as the gauge presented it, scaled into the box.
 void Face(cairo_t* cr, const simhost::Image& image, double x, double y, double w, double h);

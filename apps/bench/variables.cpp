@@ -13,15 +13,40 @@ namespace {
 
 // Shown first, set or not: what the radios read and a user changes most.
 constexpr const char* kFeatured[] = {
-    "AVIONICS MASTER SWITCH",   "ELECTRICAL MAIN BUS VOLTAGE", "COM ACTIVE FREQUENCY:1", "COM STANDBY FREQUENCY:1",
-    "COM ACTIVE FREQUENCY:2",   "COM STANDBY FREQUENCY:2",     "NAV ACTIVE FREQUENCY:1", "NAV STANDBY FREQUENCY:1",
-    "NAV OBS:1",                "NAV HAS NAV:1",               "NAV HAS LOCALIZER:1",    "NAV CDI:1",
-    "NAV RADIAL:1",             "NAV TOFROM:1",                "NAV ACTIVE FREQUENCY:2", "NAV STANDBY FREQUENCY:2",
-    "NAV OBS:2",                "NAV HAS NAV:2",               "NAV CDI:2",              "NAV RADIAL:2",
-    "NAV TOFROM:2",             "NAV HAS DME:2",               "NAV DME:2",              "NAV DMESPEED:2",
-    "HEADING INDICATOR",        "ADF ACTIVE FREQUENCY:1",      "ADF STANDBY FREQUENCY:1", "ADF SIGNAL:1",
-    "ADF RADIAL:1",             "OUTER MARKER",                "MIDDLE MARKER",          "INNER MARKER",
-    "TRANSPONDER CODE:1",       "INDICATED ALTITUDE",
+    "AVIONICS MASTER SWITCH",
+    "ELECTRICAL MAIN BUS VOLTAGE",
+    "COM ACTIVE FREQUENCY:1",
+    "COM STANDBY FREQUENCY:1",
+    "COM ACTIVE FREQUENCY:2",
+    "COM STANDBY FREQUENCY:2",
+    "NAV ACTIVE FREQUENCY:1",
+    "NAV STANDBY FREQUENCY:1",
+    "NAV OBS:1",
+    "NAV HAS NAV:1",
+    "NAV HAS LOCALIZER:1",
+    "NAV CDI:1",
+    "NAV RADIAL:1",
+    "NAV TOFROM:1",
+    "NAV ACTIVE FREQUENCY:2",
+    "NAV STANDBY FREQUENCY:2",
+    "NAV OBS:2",
+    "NAV HAS NAV:2",
+    "NAV CDI:2",
+    "NAV RADIAL:2",
+    "NAV TOFROM:2",
+    "NAV HAS DME:2",
+    "NAV DME:2",
+    "NAV DMESPEED:2",
+    "HEADING INDICATOR",
+    "ADF ACTIVE FREQUENCY:1",
+    "ADF STANDBY FREQUENCY:1",
+    "ADF SIGNAL:1",
+    "ADF RADIAL:1",
+    "OUTER MARKER",
+    "MIDDLE MARKER",
+    "INNER MARKER",
+    "TRANSPONDER CODE:1",
+    "INDICATED ALTITUDE",
 };
 
 struct UnitsStep {
@@ -29,9 +54,21 @@ struct UnitsStep {
   double step;
 };
 constexpr UnitsStep kSteps[] = {
-    {"kilohertz", 1.0}, {"degrees", 1.0},  {"volts", 0.5}, {"feet", 100.0},  {"knots", 5.0},
-    {"nautical mile", 0.5}, {"percent", 5.0}, {"number", 1.0},
+    {"kilohertz", 1.0}, {"degrees", 1.0},       {"volts", 0.5},   {"feet", 100.0},
+    {"knots", 5.0},     {"nautical mile", 0.5}, {"percent", 5.0}, {"number", 1.0},
 };
+struct UnitsLabel {
+  const char* units;
+  const char* label;
+};
+constexpr UnitsLabel kUnitsLabels[] = {
+    {"megahertz", "MHz"}, {"kilohertz", "kHz"},    {"volts", "V"},
+    {"amperes", "A"},     {"degrees", "\u00B0"},   {"feet", "ft"},
+    {"knots", "kt"},      {"nautical mile", "nm"}, {"feet per second", "ft/s"},
+    {"percent", "%"},     {"inHG", "inHg"},        {"gforce", "g"},
+    {"bool", ""},         {"number", ""},          {"string", ""},
+};
+
 constexpr double kComStep = 0.025;
 constexpr double kNavStep = 0.05;
 constexpr double kCdiStep = 10.0;
@@ -153,6 +190,13 @@ std::string FormatRowValue(const VariableRow& row) {
   return text;
 }
 
+std::string ShortUnits(const std::string& units) {
+  for (const UnitsLabel& label : kUnitsLabels) {
+    if (units == label.units) return label.label;
+  }
+  return units;
+}
+
 std::string ApplyEdit(simhost::Host& host, World* world, const VariableRow& row, std::string_view typed) {
   std::string_view text = Trim(typed);
   if (row.text) {
@@ -175,7 +219,8 @@ std::string StepRow(simhost::Host& host, World* world, const VariableRow& row, i
   if (row.units == "bool") return notches % 2 == 0 ? "" : Set(host, world, row, row.value != 0.0 ? 0.0 : 1.0);
   const double step = StepOf(row);
   // Whole steps, so repeated notches do not gather rounding.
-  const double value = std::round((row.value + step * notches) / step * 1000.0) / 1000.0 * step;
+  double value = std::round((row.value + step * notches) / step * 1000.0) / 1000.0 * step;
+  if (row.units == "degrees") value = std::fmod(std::fmod(value, 360.0) + 360.0, 360.0);
   return Set(host, world, row, value);
 }
 

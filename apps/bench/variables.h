@@ -29,6 +29,8 @@ std::vector<VariableRow> CockpitRows(const simhost::Host& host);
 
 // The value as the panel shows it: "118.300", "on", "\"VLN\"". [any thread]
 std::string FormatRowValue(const VariableRow& row);
+// The units as the panel shows them: "MHz", "°", "" for bool and number. [any thread]
+std::string ShortUnits(const std::string& units);
 
 // Sets the row's variable from what the user typed: a number (decimal or
 // 0x hex), for a bool also on/off, true/false, yes/no; for a string variable
@@ -38,8 +40,8 @@ std::string FormatRowValue(const VariableRow& row);
 std::string ApplyEdit(simhost::Host& host, World* world, const VariableRow& row, std::string_view typed);
 
 // One notch of the mouse wheel on the row: a bool toggles; a number steps by
-// its units' step (25 kHz on COM, 50 kHz on NAV, 1 kHz, 1 degree, 0.5 V, 5
-// on a cockpit knob, ...). "" or why it cannot. [panel thread]
+// its units' step (25 kHz on COM, 50 kHz on NAV, 1 kHz, 1 degree with the wrap at 360,
+// 0.5 V, 5 on a cockpit knob, ...). "" or why it cannot. [panel thread]
 std::string StepRow(simhost::Host& host, World* world, const VariableRow& row, int notches);
 
 }  // namespace bench

@@ -68,11 +68,14 @@ struct SideLayout {
 
 struct Layout {
   int width = 0, height = 0;
+  SDL_Rect help;
   std::vector<RadioLayout> radios;
   SideLayout side;
 };
 
-bool Inside(const SDL_Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
+bool Inside(const SDL_Rect& r, int x, int y) {
+  return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
+}
 
 Layout MakeLayout(const std::vector<BenchRadio>& radios) {
   Layout layout;
@@ -84,7 +87,8 @@ Layout MakeLayout(const std::vector<BenchRadio>& radios) {
     const int faceTop = y + 30;
     r.face2D = {kMargin, faceTop, static_cast<int>(radio.entry->panelWidth * kPanelFaceScale),
                 static_cast<int>(radio.entry->panelHeight * kPanelFaceScale)};
-    r.faceVC = {r.face2D.x + r.face2D.w + kMargin, faceTop, static_cast<int>(simhost::kVirtualCockpitSurface.x * kVcFaceScale),
+    r.faceVC = {r.face2D.x + r.face2D.w + kMargin, faceTop,
+                static_cast<int>(simhost::kVirtualCockpitSurface.x * kVcFaceScale),
                 static_cast<int>(simhost::kVirtualCockpitSurface.y * kVcFaceScale)};
     const int rowWidth = r.faceVC.x + r.faceVC.w - kMargin;
     panelWidth = std::max(panelWidth, rowWidth);
@@ -93,8 +97,10 @@ Layout MakeLayout(const std::vector<BenchRadio>& radios) {
     y = r.stripY + 20 + r.hotspots.height + kMargin;
     layout.radios.push_back(std::move(r));
   }
+  constexpr int kHelpHeight = 160;
+  layout.help = {kMargin, y, panelWidth, kHelpHeight};
   layout.width = kMargin + panelWidth + kMargin + kSideWidth;
-  layout.height = std::max(y, kMinCanvasHeight);
+  layout.height = std::max(y + kHelpHeight + kMargin, kMinCanvasHeight);
   SideLayout& side = layout.side;
   side.area = {layout.width - kSideWidth, 0, kSideWidth, layout.height};
   const int x = side.area.x + 12, w = kSideWidth - 24;
@@ -135,9 +141,9 @@ SDL_Cursor* MakeTurnCursor() {
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), kSize, kSize, 32,
-                                                         cairo_image_surface_get_stride(surface),
-                                                         SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* image =
+      SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), kSize, kSize, 32,
+                                         cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_ARGB8888);
   SDL_Cursor* cursor = image != nullptr ? SDL_CreateColorCursor(image, 12, 12) : nullptr;
   if (image != nullptr) SDL_FreeSurface(image);
   cairo_surface_destroy(surface);
@@ -185,7 +191,8 @@ class Dialogs {
 
 class BenchWindow {
  public:
-  BenchWindow(Bench& bench, const Options& options, SDL_Window* window, SDL_Renderer* renderer, Dialogs& dialogs)
+  BenchWindow(Bench& bench, const Options& options, SDL_Window* window, SDL_Renderer* renderer,
+              Dialogs& dialogs)
       : bench_(bench), options_(options), window_(window), renderer_(renderer), dialogs_(dialogs) {}
   ~BenchWindow();
   int Run();
@@ -204,6 +211,7 @@ class BenchWindow {
   void DrawHeader(cairo_t* cr);
   void DrawRadio(cairo_t* cr, size_t index);
   void DrawSide(cairo_t* cr);
+  void DrawHelp(cairo_t* cr);
   void DrawRows(cairo_t* cr, Section section, const std::vector<VariableRow>& rows, const char* title);
   void DrawEvents(cairo_t* cr);
   void DrawConsole(cairo_t* cr);
@@ -232,7 +240,6 @@ class BenchWindow {
   uint64_t framesRun_ = 0;
   uint64_t lastTicks_ = 0;
   double frameDebt_ = 0;
-  std::vector<uint64_t> presents_;
 
   // Mouse state.
   int mouseX_ = -1, mouseY_ = -1;
@@ -280,10 +287,9 @@ void BenchWindow::Rebuild() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (canvas_ != nullptr) cairo_surface_destroy(canvas_);
   canvas_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout_.width, layout_.height);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, layout_.width,
-                               layout_.height);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               layout_.width, layout_.height);
   SDL_RenderSetLogicalSize(renderer_, layout_.width, layout_.height);
-  presents_.assign(bench_.Host().OpenGauges().size() + 1, 0);
 }
 
 int BenchWindow::Run() {
@@ -293,15 +299,18 @@ int BenchWindow::Run() {
     soundState_ = "sound: off (--silent)";
   } else if (vlsound_LiveAvailable()) {
     soundState_ = "sound: live through OpenAL Soft";
+    std::cout << "bench: sound plays live through OpenAL Soft\n";
   } else {
     soundState_ = "sound: no output device found, so sounds play silently";
     Say("No sound output device: the radios' sounds play silently (see the log for what they play).", true);
+    std::cout << "bench: no sound output device was found: the radios' sounds play silently\n";
   }
   if (options_.flight) {
     std::ifstream file(*options_.flight, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
-    const std::string error = file ? player_.Begin(text.str(), *options_.flight) : "cannot read " + *options_.flight;
+    const std::string error =
+        file ? player_.Begin(text.str(), *options_.flight) : "cannot read " + *options_.flight;
     Say(error.empty() ? "Playing " + *options_.flight : error, !error.empty());
   }
   lastTicks_ = SDL_GetTicks64();
@@ -397,9 +406,12 @@ void BenchWindow::HandleEvent(const SDL_Event& event) {
 
 // The surface point of a window point on a 2D face.
 std::pair<int32_t, int32_t> SurfacePoint(const SDL_Rect& face, int x, int y) {
-  const int32_t sx = static_cast<int32_t>(std::floor((x - face.x) * double(simhost::kPanel2DSurface.x) / face.w));
-  const int32_t sy = static_cast<int32_t>(std::floor((y - face.y) * double(simhost::kPanel2DSurface.y) / face.h));
-  return {std::clamp(sx, 0, simhost::kPanel2DSurface.x - 1), std::clamp(sy, 0, simhost::kPanel2DSurface.y - 1)};
+  const int32_t sx =
+      static_cast<int32_t>(std::floor((x - face.x) * double(simhost::kPanel2DSurface.x) / face.w));
+  const int32_t sy =
+      static_cast<int32_t>(std::floor((y - face.y) * double(simhost::kPanel2DSurface.y) / face.h));
+  return {std::clamp(sx, 0, simhost::kPanel2DSurface.x - 1),
+          std::clamp(sy, 0, simhost::kPanel2DSurface.y - 1)};
 }
 
 void BenchWindow::Request(size_t radio, int32_t action, int32_t hotspot) {
@@ -408,7 +420,8 @@ void BenchWindow::Request(size_t radio, int32_t action, int32_t hotspot) {
   r.queue->Push(action);
   flashes_.push_back({radio, hotspot});
   flashUntil_ = SDL_GetTicks64() + 180;
-  const Control& control = r.controls[static_cast<size_t>(layout_.radios[radio].hotspots.hotspots[hotspot].control)];
+  const Control& control =
+      r.controls[static_cast<size_t>(layout_.radios[radio].hotspots.hotspots[hotspot].control)];
   Say(control.name + ": action " + std::to_string(action) + " -> " + r.queue->Variable() + " = " +
       std::to_string(r.entry->actionBase + action));
 }
@@ -416,7 +429,7 @@ void BenchWindow::Request(size_t radio, int32_t action, int32_t hotspot) {
 void BenchWindow::MouseDown(int x, int y, uint8_t button) {
   mouseX_ = x;
   mouseY_ = y;
-  const uint32_t press = button == SDL_BUTTON_LEFT ? uint32_t{panel::kMouseLeftSingle}
+  const uint32_t press = button == SDL_BUTTON_LEFT    ? uint32_t{panel::kMouseLeftSingle}
                          : button == SDL_BUTTON_RIGHT ? uint32_t{panel::kMouseRightSingle}
                                                       : 0u;
   if (press == 0) return;
@@ -431,7 +444,8 @@ void BenchWindow::MouseDown(int x, int y, uint8_t button) {
       return;
     }
     if (std::optional<Hit> hit = HitTest(r.hotspots, x, y)) {
-      const Control& control = bench_.Radios()[i].controls[static_cast<size_t>(r.hotspots.hotspots[hit->hotspot].control)];
+      const Control& control =
+          bench_.Radios()[i].controls[static_cast<size_t>(r.hotspots.hotspots[hit->hotspot].control)];
       if (hit->part == Part::StepDown) {
         Request(i, control.Action(Gesture::Down), hit->hotspot);
       } else if (hit->part == Part::StepUp) {
@@ -456,7 +470,8 @@ void BenchWindow::MouseDown(int x, int y, uint8_t button) {
   if (const VariableRow* row = RowAt(x, y, &section); row != nullptr && button == SDL_BUTTON_LEFT) {
     if (row->units == "bool") {
       const std::string error = StepRow(bench_.Host(), bench_.GetWorld(), *row, 1);
-      Say(error.empty() ? row->name + " switched " + (row->value != 0.0 ? "off" : "on") : error, !error.empty());
+      Say(error.empty() ? row->name + " switched " + (row->value != 0.0 ? "off" : "on") : error,
+          !error.empty());
     } else {
       editing_ = *row;
       input_ = FormatRowValue(*row);
@@ -479,7 +494,8 @@ void BenchWindow::MouseUp(int x, int y, uint8_t button) {
   if (capture_ && capture_->button == button) {
     const RadioLayout& r = layout_.radios[capture_->radio];
     // A release off the face goes where the press was, so no button stays held.
-    auto [sx, sy] = Inside(r.face2D, x, y) ? SurfacePoint(r.face2D, x, y) : std::pair{capture_->sx, capture_->sy};
+    auto [sx, sy] =
+        Inside(r.face2D, x, y) ? SurfacePoint(r.face2D, x, y) : std::pair{capture_->sx, capture_->sy};
     const uint32_t release = button == SDL_BUTTON_LEFT ? panel::kMouseLeftRelease : panel::kMouseRightRelease;
     bench_.Host().Mouse(bench_.Radios()[capture_->radio].entry->panelGauge, sx, sy, release);
     capture_.reset();
@@ -501,7 +517,8 @@ void BenchWindow::MouseMove(int x, int y) {
     const RadioLayout& r = layout_.radios[capture_->radio];
     if (Inside(r.face2D, x, y)) {
       const auto [sx, sy] = SurfacePoint(r.face2D, x, y);
-      const uint32_t drag = capture_->button == SDL_BUTTON_LEFT ? panel::kMouseLeftDrag : panel::kMouseRightDrag;
+      const uint32_t drag =
+          capture_->button == SDL_BUTTON_LEFT ? panel::kMouseLeftDrag : panel::kMouseRightDrag;
       bench_.Host().Mouse(bench_.Radios()[capture_->radio].entry->panelGauge, sx, sy, drag);
     }
   }
@@ -516,7 +533,9 @@ void BenchWindow::SetCursorFor(int x, int y) {
     if (Inside(r.face2D, x, y)) {
       const auto [sx, sy] = SurfacePoint(r.face2D, x, y);
       const int32_t wanted = bench_.Host().CursorAt(bench_.Radios()[i].entry->panelGauge, sx, sy);
-      cursor = wanted == panel::kCursorHand ? hand_ : wanted == panel::kCursorGrab && turn_ != nullptr ? turn_ : arrow_;
+      cursor = wanted == panel::kCursorHand                       ? hand_
+               : wanted == panel::kCursorGrab && turn_ != nullptr ? turn_
+                                                                  : arrow_;
     } else if (HitTest(r.hotspots, x, y)) {
       cursor = hand_;
     }
@@ -533,12 +552,14 @@ void BenchWindow::Wheel(int x, int y, int notches) {
     if (Inside(r.face2D, x, y)) {
       const auto [sx, sy] = SurfacePoint(r.face2D, x, y);
       const uint32_t event = notches > 0 ? panel::kMouseWheelUp : panel::kMouseWheelDown;
-      for (int n = 0; n < std::abs(notches); ++n) bench_.Host().Mouse(bench_.Radios()[i].entry->panelGauge, sx, sy, event);
+      for (int n = 0; n < std::abs(notches); ++n)
+        bench_.Host().Mouse(bench_.Radios()[i].entry->panelGauge, sx, sy, event);
       dirty_ = true;
       return;
     }
     if (std::optional<Hit> hit = HitTest(r.hotspots, x, y)) {
-      const Control& control = bench_.Radios()[i].controls[static_cast<size_t>(r.hotspots.hotspots[hit->hotspot].control)];
+      const Control& control =
+          bench_.Radios()[i].controls[static_cast<size_t>(r.hotspots.hotspots[hit->hotspot].control)];
       for (int n = 0; n < std::abs(notches); ++n) {
         Request(i, control.Action(notches > 0 ? Gesture::Up : Gesture::Down), hit->hotspot);
       }
@@ -565,6 +586,11 @@ void BenchWindow::Key(const SDL_KeyboardEvent& key) {
   const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
   if (ctrl && code == SDLK_q) {
     running_ = false;
+    return;
+  }
+  if (code == SDLK_F12) {
+    const std::string path = bench_.Settings().out + "/window.png";
+    if (SaveScreenshot(path)) Say("Saved the window as " + path);
     return;
   }
   if (editing_ || consoleFocus_) {
@@ -597,14 +623,12 @@ void BenchWindow::Key(const SDL_KeyboardEvent& key) {
   }
   if (code == SDLK_F5) {
     const std::string error = player_.Begin(bench_.DefaultFlightText(), "default flight");
-    Say(error.empty() ? "Playing the default flight (F5 again restarts it; Esc stops it)" : error, !error.empty());
+    Say(error.empty() ? "Playing the default flight (F5 again restarts it; Esc stops it)" : error,
+        !error.empty());
   } else if (code == SDLK_ESCAPE && player_.Playing()) {
     player_.Stop();
     Say("Stopped the flight.");
-  } else if (code == SDLK_F12) {
-    const std::string path = bench_.Settings().out + "/window.png";
-    if (SaveScreenshot(path)) Say("Saved the window as " + path);
-  } else if (code == SDLK_RETURN || code == SDLK_SEMICOLON) {
+  } else if (code == SDLK_RETURN || code == SDLK_KP_ENTER) {
     consoleFocus_ = true;
     SDL_StartTextInput();
   }
@@ -638,6 +662,7 @@ void BenchWindow::Draw() {
   paint::Fill(cr, 0, 0, layout_.width, layout_.height, kBackground);
   DrawHeader(cr);
   for (size_t i = 0; i < layout_.radios.size(); ++i) DrawRadio(cr, i);
+  DrawHelp(cr);
   DrawSide(cr);
   cairo_destroy(cr);
   cairo_surface_flush(canvas_);
@@ -652,8 +677,8 @@ void BenchWindow::DrawHeader(cairo_t* cr) {
   std::string line = std::string(status) + "   " + soundState_;
   if (player_.Playing()) line += "   playing the flight, " + player_.Position();
   paint::Text(cr, line, kMargin, 38, 12.5, kDim);
-  paint::Text(cr, "F5 play the default flight   F12 save the window   Ctrl+Q quit", layout_.side.area.x - kMargin, 14,
-              12, kDim, false, Align::Right);
+  paint::Text(cr, "F5 play the default flight   F12 save the window   Ctrl+Q quit",
+              layout_.side.area.x - kMargin, 14, 12, kDim, false, Align::Right);
 }
 
 void BenchWindow::DrawRadio(cairo_t* cr, size_t index) {
@@ -680,31 +705,37 @@ void BenchWindow::DrawRadio(cairo_t* cr, size_t index) {
     for (const simhost::MouseArea& area : host.MouseAreas(radio.entry->panelGauge)) {
       const panel::PixBox& b = area.box;
       if (sx < b.x || sy < b.y || sx >= b.x + b.width || sy >= b.y + b.height) continue;
-      const double kx = double(r.face2D.w) / simhost::kPanel2DSurface.x, ky = double(r.face2D.h) / simhost::kPanel2DSurface.y;
+      const double kx = double(r.face2D.w) / simhost::kPanel2DSurface.x,
+                   ky = double(r.face2D.h) / simhost::kPanel2DSurface.y;
       cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
       cairo_set_line_width(cr, 1);
-      cairo_rectangle(cr, r.face2D.x + b.x * kx + 0.5, r.face2D.y + b.y * ky + 0.5, b.width * kx - 1, b.height * ky - 1);
+      cairo_rectangle(cr, r.face2D.x + b.x * kx + 0.5, r.face2D.y + b.y * ky + 0.5, b.width * kx - 1,
+                      b.height * ky - 1);
       cairo_stroke(cr);
       break;
     }
   }
 
   char strip[200];
-  std::snprintf(strip, sizeof strip,
-                "Virtual-cockpit hotspots, as the 3D model's: they write %s = %d + action (wheel turns a knob, "
-                "click presses, right click, the arrows step)",
-                radio.entry->actionVariable, radio.entry->actionBase);
+  std::snprintf(
+      strip, sizeof strip,
+      "Virtual-cockpit hotspots, as the 3D model's: they write %s = %d + action (wheel turns a knob, "
+      "click presses, right click, the arrows step)",
+      radio.entry->actionVariable, radio.entry->actionBase);
   paint::Text(cr, strip, kMargin, r.stripY, 12, kDim, false, Align::Left, r.faceVC.x + r.faceVC.w - kMargin);
   const std::optional<Hit> hover = HitTest(r.hotspots, mouseX_, mouseY_);
   for (size_t h = 0; h < r.hotspots.hotspots.size(); ++h) {
     const Hotspot& spot = r.hotspots.hotspots[h];
     const Control& control = radio.controls[static_cast<size_t>(spot.control)];
-    const bool lit = std::find(flashes_.begin(), flashes_.end(), std::pair{index, static_cast<int32_t>(h)}) != flashes_.end() ||
-                     (hotspotPress_ && hotspotPress_->radio == index && hotspotPress_->hotspot == static_cast<int32_t>(h));
+    const bool lit =
+        std::find(flashes_.begin(), flashes_.end(), std::pair{index, static_cast<int32_t>(h)}) !=
+            flashes_.end() ||
+        (hotspotPress_ && hotspotPress_->radio == index && hotspotPress_->hotspot == static_cast<int32_t>(h));
     const Colour fill = lit ? kControlLit : kControl;
     cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, 1);
     if (control.IsKnob()) {
-      cairo_arc(cr, spot.body.x + spot.body.w / 2.0, spot.body.y + spot.body.h / 2.0, spot.body.w / 2.0, 0, 2 * M_PI);
+      cairo_arc(cr, spot.body.x + spot.body.w / 2.0, spot.body.y + spot.body.h / 2.0, spot.body.w / 2.0, 0,
+                2 * M_PI);
       cairo_fill(cr);
       // A pointer line, so it reads as a knob.
       cairo_set_source_rgba(cr, kText.r, kText.g, kText.b, 0.7);
@@ -720,8 +751,8 @@ void BenchWindow::DrawRadio(cairo_t* cr, size_t index) {
       for (const Rect* arrow : {&spot.stepDown, &spot.stepUp}) {
         const bool over = hover && hover->hotspot == static_cast<int32_t>(h) &&
                           hover->part == (arrow == &spot.stepDown ? Part::StepDown : Part::StepUp);
-        paint::Text(cr, arrow == &spot.stepDown ? "\u2039" : "\u203A", arrow->x + arrow->w / 2.0, arrow->y + 6, 22,
-                    over ? kAccent : kDim, true, Align::Centre);
+        paint::Text(cr, arrow == &spot.stepDown ? "\u2039" : "\u203A", arrow->x + arrow->w / 2.0,
+                    arrow->y + 6, 22, over ? kAccent : kDim, true, Align::Centre);
       }
     } else {
       paint::RoundedRect(cr, spot.body.x, spot.body.y, spot.body.w, spot.body.h, 5);
@@ -730,19 +761,83 @@ void BenchWindow::DrawRadio(cairo_t* cr, size_t index) {
     if (hover && hover->hotspot == static_cast<int32_t>(h) && hover->part == Part::Body) {
       paint::Fill(cr, spot.box.x + 2, spot.box.y, spot.box.w - 4, spot.box.h - 2, kHover);
     }
-    paint::Text(cr, control.name, spot.box.x + spot.box.w / 2.0, spot.body.y + spot.body.h + 3, 11, kText, false,
-                Align::Centre, spot.box.w - 4);
+    const double labelHeight =
+        paint::Text(cr, control.name, spot.box.x + spot.box.w / 2.0, spot.body.y + spot.body.h + 3, 11, kText,
+                    false, Align::Centre, spot.box.w - 6, false, 2);
     std::string codes;
     for (int g = 0; g < static_cast<int>(Gesture::Count); ++g) {
       if (control.actions[g] < 0) continue;
       codes += (codes.empty() ? "" : " ") + std::to_string(control.actions[g]);
     }
-    paint::Text(cr, codes, spot.box.x + spot.box.w / 2.0, spot.body.y + spot.body.h + 17, 10, kDim, false,
-                Align::Centre, spot.box.w - 4);
+    paint::Text(cr, codes, spot.box.x + spot.box.w / 2.0, spot.body.y + spot.body.h + 4 + labelHeight, 10,
+                kDim, false, Align::Centre, spot.box.w - 4);
   }
 }
 
-void BenchWindow::DrawRows(cairo_t* cr, Section section, const std::vector<VariableRow>& rows, const char* title) {
+std::string StationsText(const World& world) {
+  std::string text;
+  for (const Station& s : world.Stations()) {
+    char line[96];
+    switch (s.kind) {
+      case StationKind::Vor:
+        std::snprintf(line, sizeof line, "%s VOR%s %.2f", s.ident, s.dme ? "/DME" : "", s.frequency);
+        break;
+      case StationKind::Localizer:
+        std::snprintf(line, sizeof line, "%s localizer %.2f (course %03.0f)", s.ident, s.frequency, s.course);
+        break;
+      case StationKind::Ndb:
+        std::snprintf(line, sizeof line, "%s beacon %.0f kHz", s.ident, s.frequency);
+        break;
+      default:
+        continue;
+    }
+    text += (text.empty() ? "" : ", ") + std::string(line);
+  }
+  return text;
+}
+
+void BenchWindow::DrawHelp(cairo_t* cr) {
+  const SDL_Rect& h = layout_.help;
+  paint::RoundedRect(cr, h.x, h.y, h.w, h.h, 8);
+  cairo_set_source_rgb(cr, kPanelShade.r, kPanelShade.g, kPanelShade.b);
+  cairo_fill(cr);
+  struct Line {
+    const char* what;
+    std::string how;
+  };
+  std::vector<Line> lines = {
+      {"2D faces",
+       "the mouse works on the radio's own areas: press and release either button, drag, turn the wheel; "
+       "the cursor is the one the area asks for (hand for a button, turning arrows for a knob)"},
+      {"Hotspots",
+       "stand in for the 3D cockpit model: the wheel turns a knob, a click presses until you let go, a right "
+       "click is a right press, ‹ › step a knob"},
+      {"Variables",
+       "click a value to type a new one (Enter sets it, Esc cancels), click a switch to flip it, turn the "
+       "wheel over a value to step it; a value you set stays yours"},
+      {"Scenario line",
+       "any line of the scenario language (docs/scenarios.md): lvar ZEPH310A00 50, simstart, advance 5"},
+      {"Keys",
+       "F5 plays the default flight, Esc stops it, F12 saves the window into the output folder, Ctrl+Q "
+       "quits"},
+  };
+  if (const World* world = bench_.GetWorld()) {
+    char flight[96];
+    std::snprintf(flight, sizeof flight, "; the aircraft flies %03.0f at %.0f kt", world->Aircraft().track,
+                  world->Aircraft().groundSpeed);
+    lines.push_back({"Stations", StationsText(*world) + flight});
+  } else {
+    lines.push_back({"Stations", "none (--no-world): the signals are what you set"});
+  }
+  double y = h.y + 10;
+  for (const Line& line : lines) {
+    paint::Text(cr, line.what, h.x + 12, y, 12, kAccent, true);
+    y += paint::Text(cr, line.how, h.x + 120, y, 12, kText, false, Align::Left, h.w - 132, false, 2) + 6;
+  }
+}
+
+void BenchWindow::DrawRows(cairo_t* cr, Section section, const std::vector<VariableRow>& rows,
+                           const char* title) {
   const int s = static_cast<int>(section);
   const SDL_Rect& area = layout_.side.sections[s];
   paint::Text(cr, title, area.x, area.y + 2, 14, kText, true);
@@ -754,17 +849,22 @@ void BenchWindow::DrawRows(cairo_t* cr, Section section, const std::vector<Varia
   for (int i = 0; i < visible && i + scroll_[s] < static_cast<int>(rows.size()); ++i) {
     const VariableRow& row = rows[static_cast<size_t>(i + scroll_[s])];
     const int y = area.y + kSectionTitle + i * kRowHeight;
-    if (Inside({area.x, y, area.w, kRowHeight}, mouseX_, mouseY_)) paint::Fill(cr, area.x - 4, y, area.w + 8, kRowHeight, kHover);
+    if (Inside({area.x, y, area.w, kRowHeight}, mouseX_, mouseY_))
+      paint::Fill(cr, area.x - 4, y, area.w + 8, kRowHeight, kHover);
     const bool edited = editing_ && editing_->aircraft == row.aircraft && editing_->name == row.name;
-    paint::Text(cr, row.name, area.x, y + 2, 12, row.set || !row.aircraft ? kText : kDim, false, Align::Left, 290);
+    paint::Text(cr, row.name, area.x, y + 2, 12, row.set || !row.aircraft ? kText : kDim, false, Align::Left,
+                290);
     if (edited) {
       paint::Fill(cr, area.x + 292, y + 1, area.w - 292, kRowHeight - 2, {0.25, 0.20, 0.12});
-      paint::Text(cr, input_ + "\u2502", area.x + area.w - 4, y + 2, 12, kAccent, true, Align::Right, area.w - 300);
+      paint::Text(cr, input_ + "\u2502", area.x + area.w - 4, y + 2, 12, kAccent, true, Align::Right,
+                  area.w - 300);
       continue;
     }
     const Colour colour = row.fromWorld ? kWorld : kText;
     std::string value = FormatRowValue(row);
-    if (!row.units.empty() && row.units != "bool" && !row.text) value += " " + row.units;
+    if (const std::string units = ShortUnits(row.units); !units.empty() && !row.text) {
+      value += units == "\u00B0" ? units : " " + units;
+    }
     paint::Text(cr, value, area.x + area.w - 4, y + 2, 12, colour, false, Align::Right, area.w - 296, true);
   }
 }
@@ -787,19 +887,22 @@ void BenchWindow::DrawEvents(cairo_t* cr) {
     char head[96];
     std::snprintf(head, sizeof head, "%7.2f s  %u = 0x%X", e.time, e.id, e.value);
     paint::Text(cr, head, area.x, y, 11.5, kDim, false, Align::Left, 0, true);
-    paint::Text(cr, e.known ? e.name : "unknown event", area.x + 190, y, 12, e.known ? kText : kBad, true, Align::Left,
-                area.w - 190);
+    paint::Text(cr, e.known ? e.name : "unknown event", area.x + 190, y, 12, e.known ? kText : kBad, true,
+                Align::Left, area.w - 190);
     paint::Text(cr, e.effect, area.x + 16, y + kRowHeight - 3, 11, kDim, false, Align::Left, area.w - 16);
   }
 }
 
 void BenchWindow::DrawConsole(cairo_t* cr) {
   const SDL_Rect& c = layout_.side.console;
-  paint::Text(cr, "Scenario line (Enter runs it: set \"NAV HAS NAV:1\" 0, lvar ..., advance 2, render ...)", c.x, c.y,
-              11, kDim, false, Align::Left, c.w);
-  paint::Fill(cr, c.x, c.y + 16, c.w, 22, consoleFocus_ ? Colour{0.20, 0.18, 0.14} : Colour{0.17, 0.18, 0.20});
-  const std::string shown = consoleFocus_ ? input_ + "\u2502" : (input_.empty() ? "click here to type" : input_);
-  paint::Text(cr, shown, c.x + 6, c.y + 19, 12.5, consoleFocus_ ? kText : kDim, false, Align::Left, c.w - 12, true);
+  paint::Text(cr, "Scenario line (Enter runs it: set \"NAV HAS NAV:1\" 0, lvar ..., advance 2, render ...)",
+              c.x, c.y, 11, kDim, false, Align::Left, c.w);
+  paint::Fill(cr, c.x, c.y + 16, c.w, 22,
+              consoleFocus_ ? Colour{0.20, 0.18, 0.14} : Colour{0.17, 0.18, 0.20});
+  const std::string shown =
+      consoleFocus_ ? input_ + "\u2502" : (input_.empty() ? "click here to type" : input_);
+  paint::Text(cr, shown, c.x + 6, c.y + 19, 12.5, consoleFocus_ ? kText : kDim, false, Align::Left, c.w - 12,
+              true);
   paint::Text(cr, message_, c.x, c.y + 43, 11.5, messageBad_ ? kBad : kGood, false, Align::Left, c.w);
 }
 
@@ -810,12 +913,13 @@ void BenchWindow::DrawSide(cairo_t* cr) {
   DrawRows(cr, Section::Cockpit, cockpitRows_, "Cockpit variables");
   DrawEvents(cr);
   DrawConsole(cr);
-  paint::Text(cr, "click a value to type it, a switch to flip it; cyan values come from the stations", a.x + 12,
-              kHeaderHeight - 18, 11, kDim, false, Align::Left, a.w - 24);
+  paint::Text(cr, "click a value to type it, a switch to flip it; cyan values come from the stations",
+              a.x + 12, kHeaderHeight - 18, 11, kDim, false, Align::Left, a.w - 24);
 }
 
 void BenchWindow::Present() {
-  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(canvas_), cairo_image_surface_get_stride(canvas_));
+  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(canvas_),
+                    cairo_image_surface_get_stride(canvas_));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -828,18 +932,21 @@ bool BenchWindow::SaveScreenshot(const std::string& path) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   Draw();
   SDL_RenderClear(renderer_);
-  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(canvas_), cairo_image_surface_get_stride(canvas_));
+  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(canvas_),
+                    cairo_image_surface_get_stride(canvas_));
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   cairo_surface_flush(shot);
-  const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(shot),
-                                        cairo_image_surface_get_stride(shot));
+  const int read =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(shot),
+                           cairo_image_surface_get_stride(shot));
   SDL_RenderPresent(renderer_);
   cairo_surface_mark_dirty(shot);
   const bool ok = read == 0 && cairo_surface_write_to_png(shot, path.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(shot);
   if (!ok) {
-    const std::string why = read != 0 ? std::string("the renderer cannot be read: ") + SDL_GetError() : "cannot write the file";
+    const std::string why =
+        read != 0 ? std::string("the renderer cannot be read: ") + SDL_GetError() : "cannot write the file";
     std::cerr << "bench: cannot save the window as " << path << ": " << why << "\n";
     Say("cannot save the window as " + path, true);
   }
@@ -854,14 +961,17 @@ int RunWindow(const Options& options, BenchSettings settings) {
     return 1;
   }
   Dialogs dialogs(std::this_thread::get_id());
-  settings.messageBox = [&dialogs](const std::string& text, const std::string& title) { dialogs.Show(text, title); };
+  settings.messageBox = [&dialogs](const std::string& text, const std::string& title) {
+    dialogs.Show(text, title);
+  };
   settings.soundMode = options.silent ? VLSOUND_SILENT : VLSOUND_LIVE;
   int status = 1;
   {
     Bench bench(std::move(settings));
     // The window exists before the radios load, so a box they show has a parent.
-    SDL_Window* window = SDL_CreateWindow("Velorin radio bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                                          800, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("Velorin radio bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (renderer == nullptr) {
       std::cerr << "bench: cannot open a window (" << SDL_GetError() << "); run it with --headless\n";

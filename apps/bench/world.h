@@ -31,12 +31,12 @@ struct Station {
 };
 
 struct AircraftMotion {
-  double x, y;             // nautical miles
-  double track;            // degrees, also the heading
-  double groundSpeed;      // knots
-  double altitude;         // feet
-  double verticalSpeed;    // feet per minute
-  double originLatitude;   // of the map origin, degrees
+  double x, y;            // nautical miles
+  double track;           // degrees, also the heading
+  double groundSpeed;     // knots
+  double altitude;        // feet
+  double verticalSpeed;   // feet per minute
+  double originLatitude;  // of the map origin, degrees
   double originLongitude;
 };
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/draw.h"
+#include "platform/posix/draw_library_pin.h"
 
 namespace draw {
 namespace {
@@ -57,6 +58,7 @@ bool AnyFontMatches(const char* family) {
 }  // namespace
 
 FontFamily::FontFamily(const char* name) : name_(name != nullptr ? name : "") {
+  PinDrawingLibraries();
   if (name == nullptr) {
     Keep(InvalidParameter);
     return;

@@ -10,6 +10,7 @@
 #include "platform/common/text_utf8.h"
 #include "platform/common/transform.h"
 #include "platform/draw.h"
+#include "platform/posix/draw_library_pin.h"
 #include "platform/panel.h"
 
 namespace draw {
@@ -147,7 +148,14 @@ class CairoGraphics final : public Graphics {
 
     Prepare();
     cairo_save(cr_);
-    pango_cairo_update_layout(cr_, pango);
+    // Laid out in user space and drawn through the transform: under a scale
+    // that differs between the axes (the 2D faces'), Pango measures text laid
+    // out for the device too wide by the ratio of the scales.
+    PangoContext* context = pango_layout_get_context(pango);
+    if (pango_context_get_matrix(context) != nullptr) {
+      pango_context_set_matrix(context, nullptr);
+      pango_layout_context_changed(pango);
+    }
     PangoRectangle logical;
     pango_layout_get_extents(pango, nullptr, &logical);
     const double width = static_cast<double>(logical.width) / PANGO_SCALE;
@@ -332,6 +340,7 @@ class CairoGraphics final : public Graphics {
 }  // namespace
 
 std::unique_ptr<Graphics> CreateGraphicsOnDeviceContext(void* deviceContext) {
+  PinDrawingLibraries();
   auto* surface = static_cast<panel::DrawingSurface*>(deviceContext);
   if (surface == nullptr || surface->pixels == nullptr || surface->width <= 0 || surface->height <= 0 ||
       surface->stride < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, surface->width) ||

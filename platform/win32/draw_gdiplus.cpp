@@ -1,9 +1,12 @@
 // The drawing seam on GDI+ (flat API). The host process has started GDI+;
 // nothing here starts or stops it. Brushes, pens, string formats and paths
 // are plain data on the seam, so each call makes the GDI+ object it needs.
+// The system headers need this order.
+// clang-format off
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+// clang-format on
 
 #include <cstring>
 #include <vector>
@@ -95,7 +98,8 @@ class NativePath {
       points.reserve(figure.points.size());
       for (const PointF& p : figure.points) points.push_back({p.x, p.y});
       status_ = gpx::GdipStartPathFigure(path_);
-      if (status_ == gp::Ok) status_ = gpx::GdipAddPathLine2(path_, points.data(), static_cast<INT>(points.size()));
+      if (status_ == gp::Ok)
+        status_ = gpx::GdipAddPathLine2(path_, points.data(), static_cast<INT>(points.size()));
       if (status_ == gp::Ok && figure.closed) status_ = gpx::GdipClosePathFigure(path_);
     }
   }
@@ -119,13 +123,12 @@ class GdiplusGraphics final : public Graphics {
 
   Status SetTextRenderingHint(int32_t hint) override {
     if (Status s = CheckTextRenderingHint(hint); s != Ok) return Keep(s);
-    return Keep(FromGdiplus(
-        gpx::GdipSetTextRenderingHint(graphics_, static_cast<gp::TextRenderingHint>(hint))));
+    return Keep(
+        FromGdiplus(gpx::GdipSetTextRenderingHint(graphics_, static_cast<gp::TextRenderingHint>(hint))));
   }
   Status SetCompositingMode(int32_t mode) override {
     if (Status s = CheckCompositingMode(mode); s != Ok) return Keep(s);
-    return Keep(
-        FromGdiplus(gpx::GdipSetCompositingMode(graphics_, static_cast<gp::CompositingMode>(mode))));
+    return Keep(FromGdiplus(gpx::GdipSetCompositingMode(graphics_, static_cast<gp::CompositingMode>(mode))));
   }
   Status SetInterpolationMode(int32_t mode) override {
     if (Status s = CheckInterpolationMode(mode); s != Ok) return Keep(s);
@@ -153,20 +156,21 @@ class GdiplusGraphics final : public Graphics {
     return Keep(FromGdiplus(gpx::GdipDrawImageRect(graphics_, native->bitmap, r.x, r.y, r.width, r.height)));
   }
 
-  Status DrawString(const wchar_t* text, int length, const Font& font, RectF layout, const StringFormat& format,
-                    const SolidBrush& brush) override {
+  Status DrawString(const wchar_t* text, int length, const Font& font, RectF layout,
+                    const StringFormat& format, const SolidBrush& brush) override {
     if (Status s = CheckString(text, length, font, layout); s != Ok) return Keep(s);
     gp::GpStringFormat* nativeFormat = nullptr;
     gp::GpStatus s = gpx::GdipCreateStringFormat(0, LANG_NEUTRAL, &nativeFormat);
     if (s == gp::Ok) {
-      s = gpx::GdipSetStringFormatAlign(nativeFormat, static_cast<gp::StringAlignment>(format.GetAlignment()));
+      s = gpx::GdipSetStringFormatAlign(nativeFormat,
+                                        static_cast<gp::StringAlignment>(format.GetAlignment()));
     }
     SolidFill fill(brush.GetColor());
     if (s == gp::Ok) s = fill.status();
     if (s == gp::Ok) {
       const gp::RectF rect(layout.x, layout.y, layout.width, layout.height);
-      s = gpx::GdipDrawString(graphics_, text, length, static_cast<gp::GpFont*>(font.Native()), &rect, nativeFormat,
-                              fill.get());
+      s = gpx::GdipDrawString(graphics_, text, length, static_cast<gp::GpFont*>(font.Native()), &rect,
+                              nativeFormat, fill.get());
     }
     if (nativeFormat != nullptr) gpx::GdipDeleteStringFormat(nativeFormat);
     return Keep(FromGdiplus(s));

@@ -1,13 +1,12 @@
 // The OS seam on Win32: every call is the system's own, so a module behaves
 // in a simulator exactly as the calls it makes there.
+// The system headers need this order.
+// clang-format off
 #include <windows.h>
 #include <shlobj.h>
+// clang-format on
 
 #include <memory>
-
-// The seam's names, not the system's A/W macros.
-#undef GetPrivateProfileString
-#undef ReplaceFile
 
 #include "platform/os.h"
 
@@ -32,7 +31,8 @@ DWORD WINAPI RunThread(void* start) {
 bool LocalAppDataFolder(std::string* folder) {
   char path[MAX_PATH] = {};
   // Without CSIDL_FLAG_CREATE: the folder is looked up, never made.
-  if (FAILED(SHGetFolderPathA(nullptr, kLocalAppDataFolderId, nullptr, SHGFP_TYPE_CURRENT, path))) return false;
+  if (FAILED(SHGetFolderPathA(nullptr, kLocalAppDataFolderId, nullptr, SHGFP_TYPE_CURRENT, path)))
+    return false;
   *folder = path;
   while (!folder->empty() && (folder->back() == '\\' || folder->back() == '/')) folder->pop_back();
   return !folder->empty();
@@ -102,7 +102,8 @@ void* ModuleExportByName(const LoadedModule& module, const char* name) {
 }
 
 void* ModuleExportByOrdinal(const LoadedModule& module, uint16_t ordinal) {
-  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module.handle), MAKEINTRESOURCEA(ordinal)));
+  return reinterpret_cast<void*>(
+      GetProcAddress(static_cast<HMODULE>(module.handle), MAKEINTRESOURCEA(ordinal)));
 }
 
 bool IsModuleLoaded(const char* name) { return GetModuleHandleA(name) != nullptr; }
@@ -127,7 +128,8 @@ void WaitThread(intptr_t thread) {
 void SleepMs(uint32_t ms) { Sleep(ms); }
 
 void MessageBoxOk(const char* text, const char* title) {
-  MessageBoxA(nullptr, text == nullptr ? "" : text, title == nullptr ? "" : title, MB_ICONEXCLAMATION | MB_OK);
+  MessageBoxA(nullptr, text == nullptr ? "" : text, title == nullptr ? "" : title,
+              MB_ICONEXCLAMATION | MB_OK);
 }
 
 void DebugOutput(const char* text) { OutputDebugStringA(text == nullptr ? "" : text); }
@@ -143,8 +145,8 @@ std::string SystemMessageText(uint32_t code, const char* module) {
     flags |= FORMAT_MESSAGE_FROM_SYSTEM;
   }
   char text[512] = {};
-  const DWORD n =
-      FormatMessageA(flags, source, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text, nullptr);
+  const DWORD n = FormatMessageA(flags, source, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text,
+                                 sizeof text, nullptr);
   return std::string(text, n);
 }
 

@@ -1,8 +1,11 @@
 // The sound-device seam on DirectSound. The seam mirrors the device, so each
 // call is a thin forward with the device's own result codes.
+// The system headers need this order.
+// clang-format off
 #include <windows.h>
 #include <mmsystem.h>
 #include <dsound.h>
+// clang-format on
 
 #include <cstring>
 #include <vector>

@@ -73,7 +73,9 @@ void ComInnerKnob(ModuleState& s, bool up) {
 void ComInnerKnobUp(ModuleState& s) { ComInnerKnob(s, true); }
 void ComInnerKnobDown(ModuleState& s) { ComInnerKnob(s, false); }
 
-void ToggleChannelSpacing(ModuleState& s) { WriteVar(s, Var::kComInnerPulled, Flag(!s.controls.comInnerPulled)); }
+void ToggleChannelSpacing(ModuleState& s) {
+  WriteVar(s, Var::kComInnerPulled, Flag(!s.controls.comInnerPulled));
+}
 
 void ToggleSquelchTest(ModuleState& s) { WriteVar(s, Var::kSquelchTest, Flag(!s.controls.squelchTest)); }
 
@@ -82,9 +84,7 @@ void ToggleSquelchTest(ModuleState& s) { WriteVar(s, Var::kSquelchTest, Flag(!s.
 void NavVolumeUp(ModuleState& s) { StepVolume(s, Var::kNavVolume, s.controls.navVolume, true); }
 void NavVolumeDown(ModuleState& s) { StepVolume(s, Var::kNavVolume, s.controls.navVolume, false); }
 
-void NavVolumePress(ModuleState& s) {
-  WriteVar(s, Var::kNavVolumePulled, Flag(!s.controls.navVolumePulled));
-}
+void NavVolumePress(ModuleState& s) { WriteVar(s, Var::kNavVolumePulled, Flag(!s.controls.navVolumePulled)); }
 
 void NavTransferPress(ModuleState& s) {
   if (IsOn(s) && s.radio.navPage == kTimerPage && s.radio.navXferHeld < kTimerResetHold) ToggleTimer(s);
@@ -127,33 +127,33 @@ void NavInnerKnobPress(ModuleState& s) {
 void Nothing(ModuleState&) {}
 
 constexpr std::array<Action, kActionCodes.highest + 1> kActions = {{
-    {&ComVolumeUp, Click::kNone},            // 0
-    {&ComVolumeDown, Click::kNone},          // 1
-    {&ComTransferPress, Click::kButton},     // 2
-    {&ComTransferRelease, Click::kNone},     // 3
-    {&ChanPress, Click::kButton},            // 4
-    {&ChanRelease, Click::kNone},            // 5
-    {&ComOuterKnobUp, Click::kKnob},         // 6
-    {&ComOuterKnobDown, Click::kKnob},       // 7
-    {&ComInnerKnobUp, Click::kKnob},         // 8
-    {&ComInnerKnobDown, Click::kKnob},       // 9
-    {&ToggleChannelSpacing, Click::kButton}, // 10: the inner knob pressed
-    {&ToggleChannelSpacing, Click::kNone},   // 11: the cockpit's silent toggle
-    {&Nothing, Click::kNone},                // 12
-    {&NavVolumeUp, Click::kNone},            // 13
-    {&NavVolumeDown, Click::kNone},          // 14
-    {&NavVolumePress, Click::kButton},       // 15
-    {&NavTransferPress, Click::kButton},     // 16
-    {&NavTransferRelease, Click::kNone},     // 17
-    {&ModePress, Click::kButton},            // 18
-    {&ModeRelease, Click::kNone},            // 19
-    {&NavOuterKnobUp, Click::kKnob},         // 20
-    {&NavOuterKnobDown, Click::kKnob},       // 21
-    {&NavInnerKnobUp, Click::kKnob},         // 22
-    {&NavInnerKnobDown, Click::kKnob},       // 23
-    {&Nothing, Click::kButton},              // 24: the NAV inner knob's right press
-    {&NavInnerKnobPress, Click::kButton},    // 25
-    {&ToggleSquelchTest, Click::kButton},    // 26
+    {&ComVolumeUp, Click::kNone},             // 0
+    {&ComVolumeDown, Click::kNone},           // 1
+    {&ComTransferPress, Click::kButton},      // 2
+    {&ComTransferRelease, Click::kNone},      // 3
+    {&ChanPress, Click::kButton},             // 4
+    {&ChanRelease, Click::kNone},             // 5
+    {&ComOuterKnobUp, Click::kKnob},          // 6
+    {&ComOuterKnobDown, Click::kKnob},        // 7
+    {&ComInnerKnobUp, Click::kKnob},          // 8
+    {&ComInnerKnobDown, Click::kKnob},        // 9
+    {&ToggleChannelSpacing, Click::kButton},  // 10: the inner knob pressed
+    {&ToggleChannelSpacing, Click::kNone},    // 11: the cockpit's silent toggle
+    {&Nothing, Click::kNone},                 // 12
+    {&NavVolumeUp, Click::kNone},             // 13
+    {&NavVolumeDown, Click::kNone},           // 14
+    {&NavVolumePress, Click::kButton},        // 15
+    {&NavTransferPress, Click::kButton},      // 16
+    {&NavTransferRelease, Click::kNone},      // 17
+    {&ModePress, Click::kButton},             // 18
+    {&ModeRelease, Click::kNone},             // 19
+    {&NavOuterKnobUp, Click::kKnob},          // 20
+    {&NavOuterKnobDown, Click::kKnob},        // 21
+    {&NavInnerKnobUp, Click::kKnob},          // 22
+    {&NavInnerKnobDown, Click::kKnob},        // 23
+    {&Nothing, Click::kButton},               // 24: the NAV inner knob's right press
+    {&NavInnerKnobPress, Click::kButton},     // 25
+    {&ToggleSquelchTest, Click::kButton},     // 26
 }};
 
 }  // namespace

@@ -23,7 +23,8 @@ void TuneCom(ModuleState& state, int32_t stepKhz) {
 
 void StepChannelIndex(ModuleState& state, bool up) {
   const int32_t index = state.controls.channelIndex;
-  const int32_t next = ((index + (up ? 1 : kKnobChannels - 1)) % kKnobChannels + kKnobChannels) % kKnobChannels;
+  const int32_t next =
+      ((index + (up ? 1 : kKnobChannels - 1)) % kKnobChannels + kKnobChannels) % kKnobChannels;
   WriteVar(state, Var::kChannelIndex, next);
 }
 
@@ -121,7 +122,8 @@ void SaveChannels(ModuleState& state) {
   const auto fields = config::FloatFields(radio.channelTable);
   radio.channelFileInSync =
       config::SaveRadioState(state.gaugeParameters.text, fields) == config::StateFileResult::kDone;
-  if (radio.channelFileInSync) std::memcpy(radio.channelFileTable, radio.channelTable, sizeof radio.channelTable);
+  if (radio.channelFileInSync)
+    std::memcpy(radio.channelFileTable, radio.channelTable, sizeof radio.channelTable);
 }
 
 }  // namespace zc310a

@@ -7,6 +7,7 @@
 
 namespace zc310a {
 
+// Zero at load: nothing runs before module init.
 constinit ModuleState moduleState{};
 
 namespace {

@@ -20,28 +20,28 @@ namespace zc310a {
 // live in the simulator's variables: the radio writes them and sees its own
 // writes only at the next poll.
 struct ControlVars {
-  int32_t pendingAction;   // "VLZC310A_EVID"
-  float comVolume;         // 00: 0..100; the radio is on above 10
-  bool comXferDown;        // 01
-  bool chanDown;           // 02
-  float comOuterAngle;     // 03
-  float comInnerAngle;     // 04
-  bool comInnerPulled;     // 05: 25 kHz steps when pulled, 50 kHz pushed in
-  bool unused06;           // 06
-  float navVolume;         // 07
-  bool navVolumePulled;    // 08
-  bool navXferDown;        // 09
-  bool modeDown;           // 10
-  float navOuterAngle;     // 11
-  float navInnerAngle;     // 12
-  bool navInnerPulled;     // 13: OBS adjust, 1-second timer steps
-  float unused14;          // 14
-  bool programMode;        // 15
-  int16_t channelIndex;    // 16: 0..31 in use, shown as index + 1
-  bool channelEntry;       // 17: in program mode, channel number (1) or frequency (0)
-  bool recallMode;         // 18
-  bool squelchTest;        // 22
-  float publishedVolume;   // "ZEPH310AVOL": the NAV volume for the audio panel
+  int32_t pendingAction;  // "VLZC310A_EVID"
+  float comVolume;        // 00: 0..100; the radio is on above 10
+  bool comXferDown;       // 01
+  bool chanDown;          // 02
+  float comOuterAngle;    // 03
+  float comInnerAngle;    // 04
+  bool comInnerPulled;    // 05: 25 kHz steps when pulled, 50 kHz pushed in
+  bool unused06;          // 06
+  float navVolume;        // 07
+  bool navVolumePulled;   // 08
+  bool navXferDown;       // 09
+  bool modeDown;          // 10
+  float navOuterAngle;    // 11
+  float navInnerAngle;    // 12
+  bool navInnerPulled;    // 13: OBS adjust, 1-second timer steps
+  float unused14;         // 14
+  bool programMode;       // 15
+  int16_t channelIndex;   // 16: 0..31 in use, shown as index + 1
+  bool channelEntry;      // 17: in program mode, channel number (1) or frequency (0)
+  bool recallMode;        // 18
+  bool squelchTest;       // 22
+  float publishedVolume;  // "ZEPH310AVOL": the NAV volume for the audio panel
 };
 
 inline constexpr std::array<siminterface::ControlVarRow, 23> kControlVars = [] {
@@ -166,6 +166,16 @@ struct RadioState {
   int32_t soundPan;   // every sound of the radio plays centred
 
   double simTime;  // the last time step's clock
+
+  // Cache refreshes so far, and which value each sync last sent at which
+  // refresh: with both gauges open the steps run twice between refreshes,
+  // and a sync already sent is not sent again before the simulator's answer
+  // could show.
+  uint32_t refreshes;
+  uint32_t navSyncRefresh;
+  uint32_t navSyncValue;
+  uint32_t obsSyncRefresh;
+  uint32_t obsSyncValue;
 };
 
 struct ModuleState {

@@ -43,10 +43,20 @@ void StepNavInnerKnob(ModuleState& state, bool up) {
   if ((radio.navDirectTune || !pulled) && !radio.timerSetMode) {
     TuneNav(state, up ? navcom::kNavInnerStepKhz : -navcom::kNavInnerStepKhz);
   }
-  if (pulled && radio.navPage == kCdiPage) SendKeyEvent(state, up ? Event::kObsIncrease : Event::kObsDecrease, 0);
+  if (pulled && radio.navPage == kCdiPage)
+    SendKeyEvent(state, up ? Event::kObsIncrease : Event::kObsDecrease, 0);
   if (radio.navPage == kTimerPage && radio.timerSetMode) {
     StepTimerPreset(state, pulled ? kTimerSecond : kTimerTenSeconds, up);
   }
+}
+
+void SendOncePerRefresh(ModuleState& state, siminterface::NavComCdiKeyEvent role, uint32_t value,
+                        uint32_t* sentAt, uint32_t* sentValue) {
+  RadioState& radio = state.radio;
+  if (*sentAt == radio.refreshes && *sentValue == value) return;
+  *sentAt = radio.refreshes;
+  *sentValue = value;
+  SendKeyEvent(state, role, value);
 }
 
 void ReleaseNavTransfer(ModuleState& state) {
@@ -90,9 +100,9 @@ void SyncNavActive(ModuleState& state) {
   // single-precision rounding of the simulator's value does not count.
   if (!navcom::IsInBand(radio.navTuned, navcom::kNavBand)) return;
   const uint32_t tuned = FrequencyToBcd(radio.navTuned);
-  if (FrequencyToBcd(state.aircraft.nav.activeFrequency) != tuned) {
-    SendKeyEvent(state, Event::kNavActiveSet, tuned);
-  }
+  if (FrequencyToBcd(state.aircraft.nav.activeFrequency) == tuned) return;
+  SendOncePerRefresh(state, Event::kNavActiveSet, tuned, &state.radio.navSyncRefresh,
+                     &state.radio.navSyncValue);
 }
 
 void StartTimer(ModuleState& state) {

@@ -24,6 +24,8 @@ void PlayClick(ModuleState& state, SoundSlot click) {
                        state.radio.soundPan);
 }
 
-bool IsOn(const ModuleState& state) { return navcom::IsRadioOn(state.radio.radioPowered, state.controls.comVolume); }
+bool IsOn(const ModuleState& state) {
+  return navcom::IsRadioOn(state.radio.radioPowered, state.controls.comVolume);
+}
 
 }  // namespace zc310a

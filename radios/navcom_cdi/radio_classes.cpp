@@ -20,7 +20,8 @@ ZC310A::ZC310A(ModuleState& state) : NavComCdiRadio(state) { variant = VariantVC
 ZC310A2D::ZC310A2D(ModuleState& state) : NavComCdiRadio(state) {
   variant = Variant2D;
   // A failed load leaves its image empty; the face draws without it.
-  for (int i = 0; i < kFaceImageCount; ++i) faceImages[i].LoadPng(kFaceImageIds[i], state.core.moduleInstance);
+  for (int i = 0; i < kFaceImageCount; ++i)
+    faceImages[i].LoadPng(kFaceImageIds[i], state.core.moduleInstance);
 }
 
 }  // namespace zc310a

@@ -69,6 +69,10 @@ void ReleaseMode(ModuleState& state);
 // The pre-update sync: outside page 0, or in NAV direct tune, the active NAV
 // frequency follows navTuned.
 void SyncNavActive(ModuleState& state);
+// A key event of a sync, unless the same value went out since the last
+// cache refresh (both gauges run the steps between two refreshes).
+void SendOncePerRefresh(ModuleState& state, siminterface::NavComCdiKeyEvent role, uint32_t value,
+                        uint32_t* sentAt, uint32_t* sentValue);
 
 // --- Flight timer
 

@@ -30,7 +30,9 @@ void KeepFaceState(NavComCdiRadio& radio) {
 
 NavComCdiRadio& Radio(framework::ZX& radio) { return static_cast<NavComCdiRadio&>(radio); }
 
-void InitializeStep(framework::ZX& radio, panel::GaugeHeader* gauge) { InitializeRadio(Radio(radio).state, gauge); }
+void InitializeStep(framework::ZX& radio, panel::GaugeHeader* gauge) {
+  InitializeRadio(Radio(radio).state, gauge);
+}
 void PreUpdateStep(framework::ZX& radio) { PreUpdateRadio(Radio(radio).state); }
 void UpdateStep(framework::ZX& radio) {
   UpdateRadio(Radio(radio).state);
@@ -54,7 +56,8 @@ const framework::RadioSteps kRadioSteps{
 };
 
 void InitializeRadio(ModuleState& state, const panel::GaugeHeader* gauge) {
-  if (gauge == nullptr || gauge->gaugeName == nullptr || std::strstr(gauge->gaugeName, kModelTag) == nullptr) return;
+  if (gauge == nullptr || gauge->gaugeName == nullptr || std::strstr(gauge->gaugeName, kModelTag) == nullptr)
+    return;
   config::CopyGaugeParameters(&state.gaugeParameters, gauge->parameters);
   state.assignment.isCom2 = config::ReadAssignment(state.gaugeParameters, "ZC310A_COM2");
   state.assignment.isNav2 = config::ReadAssignment(state.gaugeParameters, "ZC310A_NAV2");
@@ -74,6 +77,7 @@ void UpdateRadio(ModuleState& state) {
   const panel::HostFunctionTable& host = *state.core.host;
   siminterface::RefreshAircraftVars(host, siminterface::kNavComAircraftVarRows, state.aircraftVarIds,
                                     state.assignment, &state.aircraft);
+  ++state.radio.refreshes;
   siminterface::PollControlVars(host, kControlVars, state.controlVarIds, kActionCodes, &DispatchPolledAction,
                                 &state, &state.controls);
   state.radio.comTunedOffset = navcom::BandOffset(state.radio.comTuned, navcom::kComBand);

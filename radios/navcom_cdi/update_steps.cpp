@@ -121,7 +121,8 @@ void SyncObsToHeading(ModuleState& state, double t) {
   const double heading = std::trunc(static_cast<double>(state.aircraft.core.headingIndicator));
   if (!(heading >= 0.0 && heading < 360.0)) return;
   if (static_cast<double>(state.aircraft.nav.obs) != heading) {
-    SendKeyEvent(state, siminterface::NavComCdiKeyEvent::kObsSet, static_cast<uint32_t>(heading));
+    SendOncePerRefresh(state, siminterface::NavComCdiKeyEvent::kObsSet, static_cast<uint32_t>(heading),
+                       &radio.obsSyncRefresh, &radio.obsSyncValue);
   }
 }
 
@@ -135,7 +136,8 @@ void KeepChannelTable(ModuleState& state) {
   const ControlVars& controls = state.controls;
   RadioState& radio = state.radio;
   if (float* channel = SelectedChannel(state)) {
-    if (controls.programMode && !controls.channelEntry && *channel != radio.comTuned) *channel = radio.comTuned;
+    if (controls.programMode && !controls.channelEntry && *channel != radio.comTuned)
+      *channel = radio.comTuned;
     if (controls.recallMode && radio.comTuned != *channel) radio.comTuned = *channel;
   }
   if (controls.programMode && controls.channelEntry) SaveChannels(state);

@@ -22,8 +22,16 @@ void DrawCharacter(draw::Graphics& graphics, wchar_t character, draw::RectF cell
 void DrawCells(draw::Graphics& graphics, const wchar_t* text, float x0, float y, const CellStyle& style) {
   const size_t length = std::wcslen(text);
   const wchar_t* point = std::wcschr(text, L'.');
-  const size_t pointAt = point != nullptr ? static_cast<size_t>(point - text) : length;
   const CellLayout& cells = style.layout;
+  if (point == nullptr) {
+    for (size_t i = 0; i < length; ++i) {
+      DrawCharacter(graphics, text[i],
+                    {x0 + static_cast<float>(i) * cells.pitch, y, cells.width, cells.height}, style.font,
+                    style.digits, style.brush);
+    }
+    return;
+  }
+  const size_t pointAt = static_cast<size_t>(point - text);
   for (size_t i = 0; i < length; ++i) {
     if (i == pointAt) {
       DrawCharacter(graphics, text[i], {x0 + cells.pointX, y, cells.width, cells.height}, style.font,
@@ -35,8 +43,9 @@ void DrawCells(draw::Graphics& graphics, const wchar_t* text, float x0, float y,
     const long cell = i < pointAt ? kIntegerCells - static_cast<long>(pointAt - i)
                                   : kIntegerCells + static_cast<long>(i - pointAt) - 1;
     if (cell < 0) continue;  // more integer digits than the field shows
-    DrawCharacter(graphics, text[i], {x0 + static_cast<float>(cell) * cells.pitch, y, cells.width, cells.height},
-                  style.font, style.digits, style.brush);
+    DrawCharacter(graphics, text[i],
+                  {x0 + static_cast<float>(cell) * cells.pitch, y, cells.width, cells.height}, style.font,
+                  style.digits, style.brush);
   }
 }
 

@@ -35,10 +35,11 @@ struct CellStyle {
   const draw::SolidBrush& brush;
 };
 
-// Draws `text` into the cells of a field whose first cell is at x0, y. The
-// integer part is aligned to the first three cells whatever its length, so
-// a frequency below 100 MHz keeps its point in place; spaces draw nothing.
-// [render thread]
+// Draws `text` into the cells of a field whose first cell is at x0, y; a
+// text without a point ("---", a channel number) fills the cells from the
+// first. With a point, the integer part is aligned to the first three cells
+// whatever its length, so a frequency below 100 MHz keeps its point in place.
+// Spaces draw nothing. [render thread]
 void DrawCells(draw::Graphics& graphics, const wchar_t* text, float x0, float y, const CellStyle& style);
 
 // A frequency formatted with `format` ("%3.2f" or "%3.3f") into `buffer`,

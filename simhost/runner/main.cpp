@@ -162,7 +162,10 @@ int Fail(const std::string& message) {
 int Run(const Options& options) {
   const std::string startFolder = fs::current_path().string();
   std::ifstream file(options.script, std::ios::binary);
-  if (!file) return Fail("simhost-run: cannot read the script " + options.script);
+  if (!file) {
+    std::cerr << "simhost-run: cannot read the script " << options.script << "\n";
+    return 2;
+  }
   std::stringstream text;
   text << file.rdbuf();
 

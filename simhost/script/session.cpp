@@ -24,6 +24,16 @@ constexpr size_t kListedAtMost = 12;  // entries a failed check lists
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// A text of several lines as one log line, its lines parted by " | ".
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') continue;
+    line += text[i] == '\n' ? (i + 1 < text.size() ? " | " : "") : std::string(1, text[i]);
+  }
+  return line;
+}
+
 std::string Number(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.10g", value);
@@ -89,10 +99,10 @@ struct Session::State {
   void Record(bool messageBox, MessageBoxRecord record) {
     Host& host = session->host_;
     if (messageBox) {
-      host.Log(LogLevel::Warning, "message box " + Quoted(record.title) + ": " + record.text);
+      host.Log(LogLevel::Warning, "message box " + Quoted(record.title) + ": " + OneLine(record.text));
       messages.push_back(std::move(record));
     } else {
-      host.Log(LogLevel::Info, "debug output: " + record.text);
+      host.Log(LogLevel::Info, "debug output: " + OneLine(record.text));
     }
   }
 
@@ -364,7 +374,8 @@ std::string Session::Execute(const Command& c) {
     }
     case Op::ExpectMessage: {
       for (size_t i = s.messageMark; i < s.messages.size(); ++i) {
-        if (s.messages[i].text.find(c.name) != std::string::npos) {
+        const std::string& text = s.messages[i].text;
+        if (text.find(c.name) != std::string::npos || OneLine(text).find(c.name) != std::string::npos) {
           s.messageMark = i + 1;
           return "";
         }
@@ -373,7 +384,7 @@ std::string Session::Execute(const Command& c) {
       if (s.messageMark == s.messages.size()) return what + ", but none was shown since the last check";
       what += ", but the boxes shown since the last check were:";
       for (size_t i = s.messageMark; i < s.messages.size(); ++i)
-        what += " " + Quoted(s.messages[i].text) + ";";
+        what += " " + Quoted(OneLine(s.messages[i].text)) + ";";
       return what;
     }
     case Op::ExpectNoMessage: {
@@ -381,7 +392,8 @@ std::string Session::Execute(const Command& c) {
       s.messageMark = s.messages.size();
       if (from == s.messages.size()) return "";
       return "expected no message box, but " + std::to_string(s.messages.size() - from) +
-             " appeared, first " + Quoted(s.messages[from].title) + ": " + Quoted(s.messages[from].text);
+             " appeared, first " + Quoted(s.messages[from].title) + ": " +
+             Quoted(OneLine(s.messages[from].text));
     }
     case Op::ExpectLvar: {
       const std::optional<double> value = host_.NamedValue(c.name);

@@ -33,11 +33,16 @@ TEST(BenchControls, Zc310aActionTableGivesOneControlPerKnobAndButton) {
     int32_t up, down, press, release, rightPress;
   };
   const Case cases[] = {
-      {"COM volume knob", 0, 1, 26, -1, -1}, {"COM transfer", -1, -1, 2, 3, -1},
-      {"CHAN", -1, -1, 4, 5, -1},            {"COM outer knob", 6, 7, -1, -1, -1},
-      {"COM inner knob", 8, 9, 10, -1, -1},  {"COM spacing toggle", -1, -1, 11, -1, -1},
-      {"NAV volume knob", 13, 14, 15, -1, -1}, {"NAV transfer", -1, -1, 16, 17, -1},
-      {"MODE", -1, -1, 18, 19, -1},          {"NAV outer knob", 20, 21, -1, -1, -1},
+      {"COM volume knob", 0, 1, 26, -1, -1},
+      {"COM transfer", -1, -1, 2, 3, -1},
+      {"CHAN", -1, -1, 4, 5, -1},
+      {"COM outer knob", 6, 7, -1, -1, -1},
+      {"COM inner knob", 8, 9, 10, -1, -1},
+      {"COM spacing toggle", -1, -1, 11, -1, -1},
+      {"NAV volume knob", 13, 14, 15, -1, -1},
+      {"NAV transfer", -1, -1, 16, 17, -1},
+      {"MODE", -1, -1, 18, 19, -1},
+      {"NAV outer knob", 20, 21, -1, -1, -1},
       {"NAV inner knob", 22, 23, 25, -1, 24},
   };
   for (const Case& c : cases) {
@@ -81,7 +86,7 @@ TEST(BenchControls, HotspotsFitTheStripWithoutOverlapAndHitTheirParts) {
             << controls[i].name << " overlaps " << controls[j].name;
       }
     }
-    const Hotspot& knob = layout.hotspots[0];  // COM volume knob
+    const Hotspot& knob = layout.hotspots[0];    // COM volume knob
     const Hotspot& button = layout.hotspots[1];  // COM transfer
     EXPECT_EQ(HitTest(layout, knob.body.x + 20, knob.body.y + 20)->part, Part::Body);
     EXPECT_EQ(HitTest(layout, knob.stepDown.x + 2, knob.stepDown.y + 2)->part, Part::StepDown);

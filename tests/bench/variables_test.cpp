@@ -57,9 +57,12 @@ TEST(BenchVariables, WheelStepsByTheVariablesUnitsAndTogglesSwitches) {
     double expected;
   };
   const Case cases[] = {
-      {"COM STANDBY FREQUENCY:1", 118.300, 1, 118.325}, {"NAV STANDBY FREQUENCY:1", 110.30, -1, 110.25},
-      {"NAV OBS:1", 359, 2, 361},                       {"ELECTRICAL MAIN BUS VOLTAGE", 28, -3, 26.5},
-      {"AVIONICS MASTER SWITCH", 0, 1, 1},              {"AVIONICS MASTER SWITCH", 1, -1, 0},
+      {"COM STANDBY FREQUENCY:1", 118.300, 1, 118.325},
+      {"NAV STANDBY FREQUENCY:1", 110.30, -1, 110.25},
+      {"NAV OBS:1", 359, 2, 1},
+      {"ELECTRICAL MAIN BUS VOLTAGE", 28, -3, 26.5},
+      {"AVIONICS MASTER SWITCH", 0, 1, 1},
+      {"AVIONICS MASTER SWITCH", 1, -1, 0},
       {"ZEPH310A07", 50, 2, 60},
   };
   for (const Case& c : cases) {
@@ -77,22 +80,22 @@ TEST(BenchVariables, RowsShowWhatTheStationsGiveAndAnEditTakesItOver) {
   simhost::Host host;
   World world(std::vector<Station>(DefaultStations().begin(), DefaultStations().end()), DefaultAircraft());
   host.SetAircraftVar("NAV ACTIVE FREQUENCY:1", 110.30);
-  host.SetAircraftString("NAV IDENT:2", "XYZ");
+  host.SetAircraftString("ADF IDENT:2", "XYZ");
   world.Step(host, 0);
   const VariableRow hasNav = Row(host, &world, "NAV HAS NAV:1");
   EXPECT_TRUE(hasNav.set);
   EXPECT_TRUE(hasNav.fromWorld);
   EXPECT_EQ(FormatRowValue(hasNav), "on");
   EXPECT_EQ(FormatRowValue(Row(host, &world, "NAV ACTIVE FREQUENCY:1")), "110.300");
-  EXPECT_EQ(FormatRowValue(Row(host, &world, "NAV IDENT:2")), "\"XYZ\"");
+  EXPECT_EQ(FormatRowValue(Row(host, &world, "ADF IDENT:2")), "\"XYZ\"");
   EXPECT_FALSE(Row(host, &world, "COM ACTIVE FREQUENCY:2").set);  // listed, never set
 
   EXPECT_EQ(ApplyEdit(host, &world, hasNav, "off"), "");
   world.Step(host, 1);
   EXPECT_EQ(host.AircraftVar("NAV HAS NAV:1"), 0.0);
   EXPECT_FALSE(Row(host, &world, "NAV HAS NAV:1").fromWorld);
-  EXPECT_EQ(ApplyEdit(host, &world, Row(host, &world, "NAV IDENT:2"), "\"ABC\""), "");
-  EXPECT_EQ(host.AircraftString("NAV IDENT:2"), "ABC");
+  EXPECT_EQ(ApplyEdit(host, &world, Row(host, &world, "ADF IDENT:2"), "\"ABC\""), "");
+  EXPECT_EQ(host.AircraftString("ADF IDENT:2"), "ABC");
 }
 
 }  // namespace

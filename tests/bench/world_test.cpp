@@ -28,7 +28,7 @@ TEST(BenchWorld, VorGivesRadialToFromAndCdiAgainstTheObs) {
   // Full scale (127) at 10 degrees off the course; right of the course the
   // needle points left (negative) when flying FROM on it.
   const Case cases[] = {
-      {90, 90, 2, 0}, {90, 270, 1, 0}, {100, 90, 2, -127}, {96, 90, 2, -76},
+      {90, 90, 2, 0},   {90, 270, 1, 0}, {100, 90, 2, -127}, {96, 90, 2, -76},
       {96, 270, 1, 76}, {84, 90, 2, 76}, {140, 90, 2, -127}, {350, 10, 2, 127},
   };
   for (const Case& c : cases) {

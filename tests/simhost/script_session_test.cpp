@@ -72,7 +72,7 @@ TEST_F(ScriptSession, MessageBoxesAreCheckedByTextAndConsumed) {
   vlsystem_MessageBox("Error Encountered\nfirst", "cGaugeSoundClass");
   // Boxes from other threads are taken in when the next command has run.
   std::thread([] { vlsystem_MessageBox("Error Encountered\nsecond", "cGaugeSoundClass"); }).join();
-  EXPECT_EQ(Run("frame\nexpect message \"second\""), "");
+  EXPECT_EQ(Run("frame\nexpect message \"Encountered | second\""), "");
   EXPECT_NE(Run("expect message \"first\"").find("but none was shown since the last check"),
             std::string::npos);
   vlsystem_MessageBox("third", "t");

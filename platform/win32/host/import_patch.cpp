@@ -30,7 +30,8 @@ std::string PatchImports(void* module, const ImportHook* hooks, size_t count) {
   if (nt->Signature != IMAGE_NT_SIGNATURE) return "not a loaded module";
   const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
   if (directory.VirtualAddress == 0) return "";  // imports nothing
-  for (auto* library = At<IMAGE_IMPORT_DESCRIPTOR>(base, directory.VirtualAddress); library->Name != 0; ++library) {
+  for (auto* library = At<IMAGE_IMPORT_DESCRIPTOR>(base, directory.VirtualAddress); library->Name != 0;
+       ++library) {
     const char* libraryName = At<const char>(base, library->Name);
     // Names live in the lookup table; the address table holds the bound
     // addresses that calls go through.
@@ -39,7 +40,8 @@ std::string PatchImports(void* module, const ImportHook* hooks, size_t count) {
     auto* slots = At<IMAGE_THUNK_DATA>(base, library->FirstThunk);
     for (; names->u1.AddressOfData != 0; ++names, ++slots) {
       if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      const char* functionName = At<IMAGE_IMPORT_BY_NAME>(base, static_cast<DWORD>(names->u1.AddressOfData))->Name;
+      const char* functionName =
+          At<IMAGE_IMPORT_BY_NAME>(base, static_cast<DWORD>(names->u1.AddressOfData))->Name;
       for (size_t i = 0; i < count; ++i) {
         if (lstrcmpiA(libraryName, hooks[i].library) != 0 || lstrcmpA(functionName, hooks[i].function) != 0) {
           continue;

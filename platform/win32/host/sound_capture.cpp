@@ -5,9 +5,12 @@
 // follows the host's simulated clock (vlsound_Render), so scripted runs repeat
 // exactly whatever the sound hardware does; the live mode reports the
 // device's own status.
+// The system headers need this order.
+// clang-format off
 #include <windows.h>
 #include <mmsystem.h>
 #include <dsound.h>
+// clang-format on
 
 #include <algorithm>
 #include <cmath>
@@ -215,7 +218,8 @@ class CapturedBuffer final : public IDirectSoundBuffer8 {
   }
 
   IDirectSoundBuffer8* Inner8() {
-    if (inner8_ == nullptr) inner_->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(&inner8_));
+    if (inner8_ == nullptr)
+      inner_->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(&inner8_));
     return inner8_;
   }
 
@@ -297,7 +301,9 @@ class CapturedDevice final : public IDirectSound8 {
   STDMETHODIMP GetSpeakerConfig(LPDWORD config) override { return inner_->GetSpeakerConfig(config); }
   STDMETHODIMP SetSpeakerConfig(DWORD config) override { return inner_->SetSpeakerConfig(config); }
   STDMETHODIMP Initialize(LPCGUID guid) override { return inner_->Initialize(guid); }
-  STDMETHODIMP VerifyCertification(LPDWORD certified) override { return inner_->VerifyCertification(certified); }
+  STDMETHODIMP VerifyCertification(LPDWORD certified) override {
+    return inner_->VerifyCertification(certified);
+  }
 
  private:
   ~CapturedDevice() = default;

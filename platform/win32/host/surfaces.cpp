@@ -2,9 +2,12 @@
 // bitmap, as the panel system gives a gauge element. GDI+ draws into the
 // bitmap; each flush of a graphics made on it copies the pixels into the
 // host's surface and counts the flush, which tells the host a draw is done.
+// The system headers need this order.
+// clang-format off
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+// clang-format on
 
 #include <cstring>
 #include <map>
@@ -118,7 +121,8 @@ std::string WritePng(const uint32_t* pixels, int32_t width, int32_t height, cons
   // The encoders' list names the PNG encoder by its MIME type.
   UINT count = 0;
   UINT size = 0;
-  if (gpx::GdipGetImageEncodersSize(&count, &size) != gp::Ok || size == 0) return "GDI+ lists no image encoders";
+  if (gpx::GdipGetImageEncodersSize(&count, &size) != gp::Ok || size == 0)
+    return "GDI+ lists no image encoders";
   std::string storage(size, '\0');
   auto* encoders = reinterpret_cast<gp::ImageCodecInfo*>(storage.data());
   if (gpx::GdipGetImageEncoders(count, size, encoders) != gp::Ok) return "GDI+ lists no image encoders";
@@ -130,11 +134,13 @@ std::string WritePng(const uint32_t* pixels, int32_t width, int32_t height, cons
   }
   if (png == nullptr) return "GDI+ has no PNG encoder";
   gp::GpBitmap* bitmap = nullptr;
-  gp::GpStatus status = gpx::GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppPARGB,
-                                                       reinterpret_cast<BYTE*>(const_cast<uint32_t*>(pixels)),
-                                                       &bitmap);
-  if (status != gp::Ok) return "cannot make an image of " + std::to_string(width) + " x " + std::to_string(height);
-  std::wstring widePath(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0)), L'\0');
+  gp::GpStatus status =
+      gpx::GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppPARGB,
+                                     reinterpret_cast<BYTE*>(const_cast<uint32_t*>(pixels)), &bitmap);
+  if (status != gp::Ok)
+    return "cannot make an image of " + std::to_string(width) + " x " + std::to_string(height);
+  std::wstring widePath(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0)),
+                        L'\0');
   MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath.data(), static_cast<int>(widePath.size()));
   status = gpx::GdipSaveImageToFile(bitmap, widePath.c_str(), png, nullptr);
   gpx::GdipDisposeImage(bitmap);

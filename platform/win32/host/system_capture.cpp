@@ -1,14 +1,18 @@
 // Message boxes, debugger output and the local application-data folder of the
 // modules the stand-in loads, and the sinks of vlsystem.h that receive them.
+#include "platform/win32/host/system_capture.h"
+
+// The system headers need this order.
+// clang-format off
 #include <windows.h>
 #include <shlobj.h>
+// clang-format on
 
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
 #include "platform/posix/system/vlsystem.h"
-#include "platform/win32/host/system_capture.h"
 
 namespace winhost {
 namespace {
@@ -68,7 +72,8 @@ void vlsystem_DebugOutput(const char* text) {
   }
 }
 
-void vlsystem_SetSinks(vlsystem_MessageBoxSink messageBox, vlsystem_DebugOutputSink debugOutput, void* context) {
+void vlsystem_SetSinks(vlsystem_MessageBoxSink messageBox, vlsystem_DebugOutputSink debugOutput,
+                       void* context) {
   std::lock_guard lock(winhost::sinkLock);
   winhost::messageBoxSink = messageBox;
   winhost::debugOutputSink = debugOutput;

@@ -2,7 +2,11 @@
 // modules it loads (import_patch.h puts them in place).
 #pragma once
 
+// The system headers need this order.
+// clang-format off
 #include <windows.h>
+#include <unknwn.h>
+// clang-format on
 
 namespace winhost {
 

@@ -1,8 +1,11 @@
 #include "platform/win32/host/winhost.h"
 
+// The system headers need this order.
+// clang-format off
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+// clang-format on
 
 #include <iterator>
 

@@ -1,0 +1,137 @@
+#include "platform/draw.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <vector>
+
+#include "platform/win32/host/winhost.h"
+#include "platform/win32/tests/test_module.h"
+
+namespace {
+
+// A 32-bit top-down bitmap in a memory device context, read back directly.
+class Canvas {
+ public:
+  Canvas(int width, int height) : width_(width) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+    previous_ = SelectObject(dc_, bitmap_);
+  }
+  ~Canvas() {
+    SelectObject(dc_, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC dc() const { return dc_; }
+  uint32_t At(int x, int y) const { return bits_[y * width_ + x]; }
+
+ private:
+  int width_;
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ previous_;
+  uint32_t* bits_ = nullptr;
+};
+
+class Win32Draw : public ::testing::Test {
+ protected:
+  void SetUp() override { winhost::StartSystem(); }  // GDI+, as the simulator starts it
+};
+
+TEST_F(Win32Draw, BitmapsFromPngBytes) {
+  std::ifstream file(testmodule::DataFile("tiny.png"), std::ios::binary);
+  const std::vector<char> png{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  draw::Status status = draw::GenericError;
+  std::unique_ptr<draw::Bitmap> bitmap = draw::Bitmap::FromPng(png.data(), png.size(), &status);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(status, draw::Ok);
+  EXPECT_EQ(bitmap->GetWidth(), 3);
+  EXPECT_EQ(bitmap->GetHeight(), 2);
+
+  const char garbage[] = "not a picture at all";
+  EXPECT_EQ(draw::Bitmap::FromPng(garbage, sizeof garbage, &status), nullptr);
+  EXPECT_NE(status, draw::Ok);
+  EXPECT_EQ(draw::Bitmap::FromPng(nullptr, 0, &status), nullptr);
+  EXPECT_EQ(status, draw::InvalidParameter);
+}
+
+TEST_F(Win32Draw, FontsByFamilyWithSansSerifFallBack) {
+  draw::FontFamily missing("Vl No Such Family");
+  EXPECT_FALSE(missing.IsAvailable());
+  EXPECT_EQ(missing.GetLastStatus(), draw::FontFamilyNotFound);
+  draw::Font noFont(missing, 18);
+  EXPECT_FALSE(noFont.IsAvailable());
+
+  std::unique_ptr<draw::FontFamily> sans = draw::FontFamily::GenericSansSerif();
+  ASSERT_NE(sans, nullptr);
+  EXPECT_TRUE(sans->IsAvailable());
+  EXPECT_FALSE(sans->Name().empty());
+  draw::Font font(*sans, 18);
+  EXPECT_TRUE(font.IsAvailable());
+  EXPECT_EQ(font.GetSize(), 18);
+  EXPECT_EQ(font.FamilyName(), sans->Name());
+}
+
+TEST_F(Win32Draw, PainterOnDeviceContext) {
+  Canvas canvas(64, 48);
+  std::unique_ptr<draw::Graphics> g = draw::CreateGraphicsOnDeviceContext(canvas.dc());
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(draw::CreateGraphicsOnDeviceContext(nullptr), nullptr);
+  EXPECT_EQ(g->SetTextRenderingHint(draw::kTextRenderingHintAntiAlias), draw::Ok);
+  EXPECT_EQ(g->SetCompositingMode(draw::kCompositingModeSourceOver), draw::Ok);
+  EXPECT_EQ(g->SetInterpolationMode(draw::kInterpolationModeHighQualityBicubic), draw::Ok);
+  EXPECT_EQ(g->SetSmoothingMode(draw::kSmoothingModeAntiAlias), draw::Ok);
+
+  EXPECT_EQ(g->Clear(0x00000000), draw::Ok);
+  // Transforms prepend: the scale applies to the rectangle first.
+  EXPECT_EQ(g->TranslateTransform(10, 5), draw::Ok);
+  EXPECT_EQ(g->ScaleTransform(2, 2), draw::Ok);
+  EXPECT_EQ(g->FillRectangle(draw::SolidBrush(0xFFFF0000), {0, 0, 5, 5}), draw::Ok);
+  EXPECT_EQ(g->ResetTransform(), draw::Ok);
+  draw::GraphicsPath path;
+  const draw::PointF square[] = {{40, 30}, {50, 30}, {50, 40}, {40, 40}};
+  path.AddLines(square, 4);
+  path.CloseFigure();
+  EXPECT_EQ(g->FillPath(draw::SolidBrush(0xFF0000FF), path), draw::Ok);
+  EXPECT_EQ(g->Flush(), draw::Ok);
+
+  EXPECT_EQ(canvas.At(15, 10), 0xFFFF0000u);  // inside (10..20, 5..15)
+  EXPECT_EQ(canvas.At(5, 10), 0u);
+  EXPECT_EQ(canvas.At(45, 35), 0xFF0000FFu);
+  EXPECT_EQ(canvas.At(60, 45), 0u);
+
+  // A refused call keeps its status; later good calls do not clear it.
+  EXPECT_EQ(g->ScaleTransform(0, 1), draw::InvalidParameter);
+  EXPECT_EQ(g->SetSmoothingMode(99), draw::InvalidParameter);
+  EXPECT_EQ(g->Clear(0), draw::Ok);
+  EXPECT_EQ(g->GetLastStatus(), draw::InvalidParameter);
+}
+
+TEST_F(Win32Draw, TextIsDrawnInItsLayoutRectangle) {
+  Canvas canvas(120, 40);
+  std::unique_ptr<draw::Graphics> g = draw::CreateGraphicsOnDeviceContext(canvas.dc());
+  ASSERT_NE(g, nullptr);
+  std::unique_ptr<draw::FontFamily> sans = draw::FontFamily::GenericSansSerif();
+  ASSERT_NE(sans, nullptr);
+  draw::Font font(*sans, 20);
+  draw::StringFormat format;
+  format.SetAlignment(draw::StringAlignment::Far);
+  g->Clear(0);
+  ASSERT_EQ(g->DrawString(L"88", -1, font, {60, 0, 60, 40}, format, draw::SolidBrush(0xFFFFFFFF)), draw::Ok);
+  g->Flush();
+  int left = 0;
+  int right = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      if (canvas.At(x, y) != 0) ++(x < 60 ? left : right);
+    }
+  }
+  EXPECT_EQ(left, 0);
+  EXPECT_GT(right, 20);
+}
+
+}  // namespace

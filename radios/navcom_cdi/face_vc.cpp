@@ -1,0 +1,127 @@
+// The virtual-cockpit face: the display alone, on a 512 x 256 texture; the
+// 3D model supplies the bezel, knobs and buttons.
+#include "radios/navcom_cdi/face_layout.h"
+#include "radios/navcom_common/panel_rules.h"
+
+namespace zc310a {
+namespace {
+
+constexpr draw::Argb kTransparent = 0x00000000;
+constexpr draw::RectF kTexture{0, 0, 512, 256};
+constexpr draw::RectF kComBar{508, 10, 3, 100};
+constexpr draw::RectF kLonePoint{328, 110, 70, 60};
+constexpr draw::RectF kScaleLeft{5, 194, 220, 60};
+constexpr draw::RectF kScaleRight{250, 194, 220, 60};
+
+// The scale marks of page 1: an 11 x 2 elongated hexagon at each position.
+constexpr float kMarkY = 213;
+constexpr std::array<float, 9> kLeftMarks = {33, 58, 71, 95, 108, 133, 146, 170, 183};
+constexpr std::array<float, 9> kRightMarks = {265, 278, 303, 316, 340, 353, 377, 391, 415};
+constexpr std::array<draw::PointF, 6> kMark = {{{0, 0}, {1, -1}, {10, -1}, {11, 0}, {10, 1}, {1, 1}}};
+
+void DrawScaleHalf(Face& face, bool left) {
+  draw::GraphicsPath& path = face.radio.path;
+  path.Reset();
+  for (float x : left ? kLeftMarks : kRightMarks) {
+    std::array<draw::PointF, kMark.size()> mark{};
+    for (size_t i = 0; i < kMark.size(); ++i) mark[i] = {x + kMark[i].x, kMarkY + kMark[i].y};
+    path.StartFigure();
+    path.AddLines(mark.data(), static_cast<int>(mark.size()));
+    path.CloseFigure();
+  }
+  face.graphics.FillPath(face.radio.litBrush, path);
+}
+
+// Every segment that can light: faint as the unlit layer, lit during the
+// self-test, which also shows 888.88 in the NAV fields.
+void DrawAllSegments(Face& face, const draw::SolidBrush& brush, const draw::Pen& pen, bool withNavFields) {
+  const FaceLayout& layout = face.layout;
+  const framework::StringFormats& formats = face.radio.formats;
+  DrawCellField(face, L"888.88", layout.comActiveX, layout.comY, brush);
+  DrawCellField(face, L"888.88", layout.comStandbyX, layout.comY, brush);
+  DrawCellField(face, L"88", layout.channelX, layout.channelY, brush);
+  if (withNavFields) {
+    DrawCellField(face, L"888.88", layout.navActiveX, layout.navY, brush);
+    DrawCellField(face, L"888.88", layout.navStandbyX, layout.navY, brush);
+  }
+  DrawLabel(face, L"T", layout.t, brush);
+  DrawLabel(face, L"R", layout.r, brush);
+  DrawLabel(face, L"CH", layout.ch, brush);
+  DrawLabel(face, L"PG", layout.pg, brush);
+  DrawSegmentText(face, L".", kLonePoint, formats.trailing, brush);
+  DrawLabel(face, L"O", layout.obs[0], brush);
+  DrawLabel(face, L"B", layout.obs[1], brush);
+  DrawLabel(face, L"S", layout.obs[2], brush);
+  DrawSegmentText(face, L"#####", kScaleLeft, formats.leading, brush);
+  DrawSegmentText(face, L"#####", kScaleRight, formats.leading, brush);
+  DrawChevron(face, layout.toArrow, pen);
+  DrawChevron(face, layout.fromArrow, pen);
+  DrawChevron(face, layout.localizerLeft, pen);
+  DrawChevron(face, layout.localizerRight, pen);
+  DrawLabel(face, L"TO", layout.to, brush);
+  DrawLabel(face, L"FR", layout.fr, brush);
+  DrawLabel(face, L"ET", layout.et, brush);
+}
+
+}  // namespace
+
+const FaceLayout kVcLayout{
+    .cells = &navcom::kVcCells,
+    .segmentFont = &NavComCdiRadio::segmentFontVC,
+    .labelFont = &NavComCdiRadio::labelFontVC,
+    .comActiveX = 0,
+    .comStandbyX = 265,
+    .comY = 10,
+    .channelX = 325,
+    .channelY = 60,
+    .navActiveX = 10,
+    .navStandbyX = 260,
+    .navY = 138,
+    .t = {245, 10, 20, 20},
+    .r = {245, 30, 20, 20},
+    .ch = {292, 60, 40, 20},
+    .pg = {292, 80, 40, 20},
+    .obs = {{{220, 128, 20, 20}, {220, 146, 20, 20}, {220, 164, 20, 20}}},
+    .to = {450, 134, 40, 20},
+    .fr = {450, 154, 40, 20},
+    .et = {450, 174, 40, 20},
+    .angle = {{321, 138, 70, 60}, {347, 138, 120, 60}},
+    .dashes = {{324, 138, 70, 60}, {350, 138, 120, 60}},
+    .timerMinutes = {273, 138, 120, 60},
+    .timerColon = {322, 138, 70, 60},
+    .timerSeconds = {347, 138, 120, 60},
+    .toArrow = {{{222, 200}, {230, 192}, {238, 200}}},
+    .fromArrow = {{{222, 224}, {230, 232}, {238, 224}}},
+    .localizerLeft = {{{218, 204}, {226, 212}, {218, 220}}},
+    .localizerRight = {{{242, 204}, {234, 212}, {242, 220}}},
+    .barY = 194,
+    .barWidth = 60,
+    .barHeight = 50,
+    .barX = {17,  30,  43,  55,  67,  79,  92,  105, 118, 130, 142, 154, 167,
+             237, 250, 262, 275, 288, 300, 312, 324, 337, 349, 362, 375, 387},
+    .flag = {42, 194, 180, 50},
+    .programFormat = L"%3.3f",
+    .programDashes = true,
+    .programBlink = 0.3,
+    .colonBlinks = false,
+    .needleInSelfTest = false,
+    .drawScaleHalf = &DrawScaleHalf,
+};
+
+void DrawVC(framework::ZX& radio, draw::Graphics& graphics) {
+  auto& self = static_cast<ZC310A&>(radio);
+  Face face{graphics, self, self.face, kVcLayout};
+  const RadioState& state = self.face.radio;
+  graphics.Clear(kTransparent);
+  graphics.FillRectangle(self.blackBrush, kTexture);
+  DrawAllSegments(face, self.unlitBrush, self.unlitPen, false);
+  if (!state.radioPowered) return;
+  // The COM volume knob is the radio's only power switch.
+  if (self.face.controls.comVolume <= navcom::kVolumeOnAbove) return;
+  DrawComContent(face);
+  graphics.FillRectangle(self.litBrush, kComBar);
+  DrawNavContent(face);
+  if (state.selfTestActive) DrawAllSegments(face, self.litBrush, self.litPen, true);
+}
+
+}  // namespace zc310a

@@ -1,0 +1,265 @@
+// The two ways into the actions (the cockpit's action-code variable and the
+// 2D face's mouse areas), the click sounds and the power rule.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/radios/navcom_cdi/radio_fixture.h"
+
+namespace zc310a::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ControlsTest : public RadioTest {};
+
+TEST_F(ControlsTest, OnlyCodesOfTheRadioRunAndTheVariableAlwaysReturnsToZero) {
+  PowerUp();
+  struct Case {
+    double code;
+    float comVolumeAfter;
+  };
+  // 69632.9 is action 0 (volume up); 69632 + 30 and -5 are no actions; 69644
+  // is action 12, which does nothing.
+  for (const Case c :
+       {Case{69632.9, 55}, Case{69632 + 30, 55}, Case{-5, 55}, Case{69644, 55}, Case{69659, 55}}) {
+    host.SetNamed("VLZC310A_EVID", c.code);
+    Frame();
+    EXPECT_EQ(Lvar("VLZC310A_EVID"), 0.0) << c.code;
+    EXPECT_EQ(Lvar("ZEPH310A00"), c.comVolumeAfter) << c.code;
+  }
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+  EXPECT_THAT(Plays(buttonBuffer), IsEmpty());
+}
+
+enum class Heard { kNothing, kButton, kKnob };
+
+TEST_F(ControlsTest, PressesAndTogglesClickKnobStepsClickReleasesAndVolumeStepsAreSilent) {
+  PowerUp();
+  const Heard expected[27] = {
+      Heard::kNothing, Heard::kNothing, Heard::kButton,  Heard::kNothing, Heard::kButton, Heard::kNothing,
+      Heard::kKnob,    Heard::kKnob,    Heard::kKnob,    Heard::kKnob,    Heard::kButton, Heard::kNothing,
+      Heard::kNothing, Heard::kNothing, Heard::kNothing, Heard::kButton,  Heard::kButton, Heard::kNothing,
+      Heard::kButton,  Heard::kNothing, Heard::kKnob,    Heard::kKnob,    Heard::kKnob,   Heard::kKnob,
+      Heard::kButton,  Heard::kButton,  Heard::kButton};
+  for (int32_t action = 0; action <= 26; ++action) {
+    sound.ClearCalls();
+    Act(action);
+    const std::vector<int32_t> buttons = Plays(buttonBuffer);
+    const std::vector<int32_t> knobs = Plays(knobBuffer);
+    switch (expected[action]) {
+      case Heard::kNothing:
+        EXPECT_TRUE(buttons.empty() && knobs.empty()) << "action " << action;
+        break;
+      case Heard::kButton:
+        EXPECT_THAT(buttons, ElementsAre(-100)) << "action " << action;
+        EXPECT_THAT(knobs, IsEmpty()) << "action " << action;
+        break;
+      case Heard::kKnob:
+        EXPECT_THAT(knobs, ElementsAre(-100)) << "action " << action;
+        EXPECT_THAT(buttons, IsEmpty()) << "action " << action;
+        break;
+    }
+    // Every sound of the radio plays centred.
+    for (const fakesound::CallRecord& call : sound.CallsOf(fakesound::Call::kPlay)) EXPECT_EQ(call.pan, 0);
+    sound.FinishPlaying(buttonBuffer);
+    sound.FinishPlaying(knobBuffer);
+  }
+}
+
+TEST_F(ControlsTest, AClickStillPlayingIsNotStartedAgain) {
+  PowerUp();
+  Act(6);
+  Act(6);
+  EXPECT_EQ(Plays(knobBuffer).size(), 1u);
+  sound.FinishPlaying(knobBuffer);
+  Act(6);
+  EXPECT_EQ(Plays(knobBuffer).size(), 2u);
+  EXPECT_EQ(Lvar("ZEPH310A03"), 15.0);
+}
+
+TEST_F(ControlsTest, WithoutPowerKnobsTurnAndClickButNothingIsTunedOrSent) {
+  PowerUp();
+  SetAvar("AVIONICS MASTER SWITCH", "bool", 0, 0);
+  Frame(2);
+  const float comTuned = state->radio.comTuned;
+  const float navTuned = state->radio.navTuned;
+  host.SetNamed("ZEPH310A11", 0);
+  for (int32_t action : {6, 7, 7, 8, 9, 9, 20, 21, 21, 22, 23, 23}) {
+    Act(action);
+    sound.FinishPlaying(knobBuffer);
+  }
+  EXPECT_EQ(Lvar("ZEPH310A03"), 95.0);  // 0 + 5 - 5 - 5, wrapped
+  EXPECT_EQ(Lvar("ZEPH310A04"), 95.0);
+  EXPECT_EQ(Lvar("ZEPH310A11"), 95.0);
+  EXPECT_EQ(Lvar("ZEPH310A12"), 95.0);
+  EXPECT_EQ(Plays(knobBuffer).size(), 12u);
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+  EXPECT_EQ(state->radio.comTuned, comTuned);
+  EXPECT_EQ(state->radio.navTuned, navTuned);
+  // The volume knobs work without power too.
+  Act(13);
+  EXPECT_EQ(Lvar("ZEPH310A07"), 55.0);
+}
+
+TEST_F(ControlsTest, PowerNeedsTheMasterTheBusAboveSeventeenVoltsAndTheVolumeAboveTen) {
+  PowerUp();
+  struct Case {
+    double master;
+    double volts;
+    double comVolume;
+    bool sends;
+  };
+  for (const Case c : {Case{1, 28, 50, true}, Case{0, 28, 50, false}, Case{1, 17.0, 50, false},
+                       Case{1, 17.5, 50, true}, Case{1, 28, 10, false}, Case{1, 28, 15, true}}) {
+    SetAvar("AVIONICS MASTER SWITCH", "bool", 0, c.master);
+    SetAvar("ELECTRICAL MAIN BUS VOLTAGE", "volts", 0, c.volts);
+    host.SetNamed("ZEPH310A00", c.comVolume);
+    Frame(2);
+    TakeEvents();
+    Act(8);  // COM inner knob up: sends the standby frequency when on
+    EXPECT_EQ(TakeEvents().size(), c.sends ? 1u : 0u) << c.master << " " << c.volts << " " << c.comVolume;
+    sound.FinishPlaying(knobBuffer);
+  }
+}
+
+TEST_F(ControlsTest, TheVolumeStepFromTenToFifteenSwitchesOnButStartsTheTimerOnlyOnTheNextStep) {
+  PowerUp();
+  host.SetNamed("ZEPH310A00", 10);
+  Frame();
+  state->radio.timerRunning = false;
+  Act(0);
+  EXPECT_EQ(Lvar("ZEPH310A00"), 15.0);
+  EXPECT_FALSE(state->radio.timerRunning);
+  Act(0);
+  EXPECT_TRUE(state->radio.timerRunning);
+  // Down below 10 toggles it and leaves set mode.
+  host.SetNamed("ZEPH310A00", 5);
+  Frame();
+  state->radio.timerSetMode = true;
+  Act(1);
+  EXPECT_FALSE(state->radio.timerRunning);
+  EXPECT_FALSE(state->radio.timerSetMode);
+  EXPECT_EQ(Lvar("ZEPH310A00"), 0.0);
+}
+
+TEST_F(ControlsTest, TheSpacingToggleClicksFromTheKnobButNotFromTheCockpitsOwnAction) {
+  PowerUp();
+  Act(10);
+  EXPECT_EQ(Lvar("ZEPH310A05"), 1.0);
+  EXPECT_EQ(Plays(buttonBuffer).size(), 1u);
+  sound.FinishPlaying(buttonBuffer);
+  Act(11);
+  EXPECT_EQ(Lvar("ZEPH310A05"), 0.0);
+  EXPECT_EQ(Plays(buttonBuffer).size(), 1u);
+}
+
+// --- The 2D face's mouse areas
+
+const panel::MouseRect* AreaAt(int32_t x, int32_t y, uint32_t event) {
+  for (const panel::MouseRect* row = kMouseRects2D; row->rectType != panel::kMouseRectEnd; ++row) {
+    const panel::PixBox& b = row->relativeBox;
+    if (row->rectType == panel::kMouseRectChild && (row->mouseFlags & event) != 0 && x >= b.x && y >= b.y &&
+        x < b.x + b.width && y < b.y + b.height) {
+      return row;
+    }
+  }
+  return nullptr;
+}
+
+class MouseTest : public RadioTest {
+ protected:
+  // A mouse event on the 2D face, dispatched at once as the panel system does.
+  bool Mouse(int32_t x, int32_t y, uint32_t event) {
+    const panel::MouseRect* area = AreaAt(x, y, event);
+    if (area == nullptr) return false;
+    panel::PixPoint point{x - area->relativeBox.x, y - area->relativeBox.y};
+    EXPECT_EQ(area->mouseFunction(&point, event), 1);
+    return true;
+  }
+};
+
+TEST_F(MouseTest, AreasLieOnTheSurfaceAndNoneHidesAnother) {
+  std::vector<panel::PixBox> boxes;
+  const panel::MouseRect* row = kMouseRects2D;
+  ASSERT_EQ(row->rectType, panel::kMouseRectParent);
+  for (++row; row->rectType == panel::kMouseRectChild; ++row) {
+    EXPECT_NE(row->mouseFunction, nullptr);
+    boxes.push_back(row->relativeBox);
+  }
+  EXPECT_EQ(row->rectType, panel::kMouseRectEndParent);
+  EXPECT_EQ((row + 1)->rectType, panel::kMouseRectEnd);
+  ASSERT_EQ(boxes.size(), 12u);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const panel::PixBox& a = boxes[i];
+    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= 480 && a.y + a.height <= 340) << i;
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const panel::PixBox& b = boxes[j];
+      const bool apart =
+          a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+      EXPECT_TRUE(apart) << "areas " << i << " and " << j << " overlap";
+    }
+  }
+}
+
+TEST_F(MouseTest, EachEventOfAnAreaTakesItsAction) {
+  PowerUp();
+  struct Case {
+    int32_t x, y;
+    uint32_t event;
+    const char* variable;
+    double after;
+  };
+  const Case cases[] = {
+      {40, 230, panel::kMouseWheelUp, "ZEPH310A00", 55},      // COM volume knob
+      {40, 230, panel::kMouseLeftSingle, "ZEPH310A22", 1},    // squelch test
+      {100, 220, panel::kMouseLeftSingle, "ZEPH310A01", 1},   // COM transfer press
+      {100, 220, panel::kMouseLeftRelease, "ZEPH310A01", 0},  // ... and release
+      {105, 300, panel::kMouseLeftSingle, "ZEPH310A02", 1},   // CHAN
+      {158, 200, panel::kMouseWheelDown, "ZEPH310A03", 95},   // COM outer strips, both sides
+      {208, 200, panel::kMouseWheelDown, "ZEPH310A03", 90},
+      {180, 230, panel::kMouseWheelUp, "ZEPH310A04", 5},  // COM inner knob
+      {180, 230, panel::kMouseLeftSingle, "ZEPH310A05", 1},
+      {290, 230, panel::kMouseWheelDown, "ZEPH310A07", 45},  // NAV volume knob
+      {290, 230, panel::kMouseLeftSingle, "ZEPH310A08", 1},
+      {350, 220, panel::kMouseLeftSingle, "ZEPH310A09", 1},  // NAV transfer
+      {350, 300, panel::kMouseLeftSingle, "ZEPH310A10", 1},  // MODE
+      {455, 200, panel::kMouseWheelUp, "ZEPH310A11", 5},     // NAV outer strip
+      {420, 230, panel::kMouseWheelDown, "ZEPH310A12", 95},  // NAV inner knob
+      {420, 230, panel::kMouseLeftSingle, "ZEPH310A13", 1},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Mouse(c.x, c.y, c.event)) << c.variable;
+    Frame();  // the radio sees its write at the next poll
+    EXPECT_EQ(Lvar(c.variable), c.after) << c.variable << " at " << c.x << "," << c.y;
+    sound.FinishPlaying(buttonBuffer);
+    sound.FinishPlaying(knobBuffer);
+  }
+}
+
+TEST_F(MouseTest, ARightClickOnTheNavInnerKnobOnlyClicksAndDragsDoNothing) {
+  PowerUp();
+  const std::vector<std::optional<double>> before = [&] {
+    std::vector<std::optional<double>> values;
+    for (const std::string& name : host.NamedNames()) values.push_back(host.Named(name));
+    return values;
+  }();
+  EXPECT_TRUE(Mouse(420, 230, panel::kMouseRightSingle));
+  EXPECT_TRUE(Mouse(420, 230, panel::kMouseRightRelease));
+  EXPECT_TRUE(Mouse(420, 230, panel::kMouseLeftDrag));
+  EXPECT_TRUE(Mouse(100, 220, panel::kMouseLeftDrag));
+  EXPECT_FALSE(Mouse(158, 200, panel::kMouseLeftSingle));  // the outer strips take the wheel only
+  Frame();
+  std::vector<std::optional<double>> after;
+  for (const std::string& name : host.NamedNames()) after.push_back(host.Named(name));
+  EXPECT_EQ(after, before);
+  EXPECT_THAT(Plays(buttonBuffer), ElementsAre(-100));
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace zc310a::test
