@@ -13,7 +13,7 @@ function(vl_add_gtest name)
   add_executable(${name} ${T_UNPARSED_ARGUMENTS} ${VL_SANITIZER_SUPPRESSIONS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   vl_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES LABELS "${T_LABELS}")
   if("threaded" IN_LIST T_LABELS)
     add_dependencies(vl_threaded_tests ${name})
