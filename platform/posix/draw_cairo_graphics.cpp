@@ -156,11 +156,15 @@ class CairoGraphics final : public Graphics {
       pango_context_set_matrix(context, nullptr);
       pango_layout_context_changed(pango);
     }
+    PangoRectangle ink;
     PangoRectangle logical;
-    pango_layout_get_extents(pango, nullptr, &logical);
-    const double width = static_cast<double>(logical.width) / PANGO_SCALE;
+    pango_layout_get_extents(pango, &ink, &logical);
+    // Text without advance (a segment font's decimal point, made to overlay
+    // the digit before it) is placed by its ink, so it shows in its own cell.
+    const PangoRectangle& placed = logical.width > 0 ? logical : ink;
+    const double width = static_cast<double>(placed.width) / PANGO_SCALE;
     const double boxWidth = std::max(0.0f, layout.width);
-    double x = layout.x - static_cast<double>(logical.x) / PANGO_SCALE;
+    double x = layout.x - static_cast<double>(placed.x) / PANGO_SCALE;
     if (format.GetAlignment() == StringAlignment::Center) x += (boxWidth - width) / 2;
     if (format.GetAlignment() == StringAlignment::Far) x += boxWidth - width;
     const double y = layout.y - static_cast<double>(logical.y) / PANGO_SCALE;
