@@ -165,7 +165,7 @@ std::string Bench::LoadRadios() {
     }
     BenchRadio radio{entry, {}, std::make_unique<ActionQueue>(entry->actionVariable, entry->actionBase)};
     std::string error;
-    radio.controls = ControlsFromActions(entry->actions, &error);
+    radio.controls = ControlsFromActions(entry->actionNames, &error);
     if (!error.empty()) return std::string(entry->model) + "'s action table: " + error;
     radios_.push_back(std::move(radio));
     if (error = RunScript(entry->setupScript, std::string(entry->model) + " setup"); !error.empty())

@@ -24,7 +24,7 @@ struct RadioEntry {
   int32_t panelWidth, panelHeight;
   const char* actionVariable;  // written by the 3D cockpit model
   int32_t actionBase;
-  std::span<const ActionName> actions;
+  std::span<const char* const> actionNames;  // the radio's own, by action number
   const char* setupScript;  // after the gauges open: the cockpit as the aircraft leaves it
   const char* pilotScript;  // the pilot's actions on both faces
 };

@@ -56,10 +56,11 @@ const char* GestureName(Gesture gesture) {
   return "";
 }
 
-std::vector<Control> ControlsFromActions(std::span<const ActionName> actions, std::string* error) {
+std::vector<Control> ControlsFromActions(std::span<const char* const> actionNames, std::string* error) {
   std::vector<Control> controls;
-  for (const ActionName& row : actions) {
-    std::string_view name = Trim(row.name != nullptr ? row.name : "");
+  for (size_t i = 0; i < actionNames.size(); ++i) {
+    const int32_t action = static_cast<int32_t>(i);
+    std::string_view name = Trim(actionNames[i] != nullptr ? actionNames[i] : "");
     if (IsNoControl(name)) continue;
     Gesture gesture = Gesture::Press;
     for (const GestureWord& word : kGestureWords) {
@@ -78,12 +79,12 @@ std::vector<Control> ControlsFromActions(std::span<const ActionName> actions, st
     int32_t& slot = it->actions[static_cast<int>(gesture)];
     if (slot >= 0) {
       if (error != nullptr) {
-        *error = "actions " + std::to_string(slot) + " and " + std::to_string(row.action) + " are both the " +
+        *error = "actions " + std::to_string(slot) + " and " + std::to_string(action) + " are both the " +
                  GestureName(gesture) + " of " + it->name;
       }
       return {};
     }
-    slot = row.action;
+    slot = action;
   }
   return controls;
 }

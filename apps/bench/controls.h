@@ -18,12 +18,6 @@
 
 namespace bench {
 
-// One row of a radio's action table: the action number and what it does.
-struct ActionName {
-  int32_t action;
-  const char* name;
-};
-
 enum class Gesture : int32_t { Up, Down, Press, Release, RightPress, Count };
 const char* GestureName(Gesture gesture);  // "up", "down", ... [any thread]
 
@@ -39,7 +33,7 @@ struct Control {
 // gesture word acts as a press ("COM spacing toggle"); a name that is empty
 // or a dash is no control. Two actions for the same gesture of one control
 // are an error naming both. [any thread]
-std::vector<Control> ControlsFromActions(std::span<const ActionName> actions, std::string* error);
+std::vector<Control> ControlsFromActions(std::span<const char* const> actionNames, std::string* error);
 
 struct Rect {
   int32_t x = 0, y = 0, w = 0, h = 0;

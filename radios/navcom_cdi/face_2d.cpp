@@ -119,24 +119,6 @@ void DrawControls(draw::Graphics& graphics, const ZC310A2D& radio, const Control
   }
 }
 
-void DrawAnnunciators(Face& face, const draw::SolidBrush& brush, const draw::Pen& pen) {
-  const FaceLayout& layout = face.layout;
-  DrawLabel(face, L"T", layout.t, brush);
-  DrawLabel(face, L"R", layout.r, brush);
-  DrawLabel(face, L"CH", layout.ch, brush);
-  DrawLabel(face, L"PG", layout.pg, brush);
-  DrawLabel(face, L"O", layout.obs[0], brush);
-  DrawLabel(face, L"B", layout.obs[1], brush);
-  DrawLabel(face, L"S", layout.obs[2], brush);
-  DrawLabel(face, L"TO", layout.to, brush);
-  DrawLabel(face, L"FR", layout.fr, brush);
-  DrawLabel(face, L"ET", layout.et, brush);
-  DrawChevron(face, layout.toArrow, pen);
-  DrawChevron(face, layout.fromArrow, pen);
-  DrawChevron(face, layout.localizerLeft, pen);
-  DrawChevron(face, layout.localizerRight, pen);
-}
-
 }  // namespace
 
 const FaceLayout k2DLayout{

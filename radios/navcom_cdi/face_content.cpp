@@ -65,11 +65,8 @@ void DrawCdiPage(Face& face) {
     navcom::DrawAngle(face.graphics, radio.text, nav.obs, L"%1.0f", layout.angle, face.SegmentFont(),
                       radio.formats.trailing, radio.litBrush);
     // Blinking while the pulled inner knob turns the OBS.
-    if (!face.state.controls.navInnerPulled || face.BlinkOn(kSteadyBlink)) {
-      const wchar_t* letters[] = {L"O", L"B", L"S"};
-      for (size_t i = 0; i < layout.obs.size(); ++i)
-        DrawLabel(face, letters[i], layout.obs[i], radio.litBrush);
-    }
+    if (!face.state.controls.navInnerPulled || face.BlinkOn(kSteadyBlink))
+      DrawObsLetters(face, radio.litBrush);
   }
   if (nav.hasNav) layout.drawScaleHalf(face, true);
   layout.drawScaleHalf(face, false);
@@ -153,6 +150,27 @@ void DrawCellField(Face& face, const wchar_t* text, float x0, float y, const dra
   const navcom::CellStyle style{*face.layout.cells, face.SegmentFont(), radio.formats.leading,
                                 radio.formats.centred, brush};
   navcom::DrawCells(face.graphics, text, x0, y, style);
+}
+
+void DrawObsLetters(Face& face, const draw::SolidBrush& brush) {
+  constexpr const wchar_t* kLetters[] = {L"O", L"B", L"S"};
+  for (size_t i = 0; i < face.layout.obs.size(); ++i) DrawLabel(face, kLetters[i], face.layout.obs[i], brush);
+}
+
+void DrawAnnunciators(Face& face, const draw::SolidBrush& brush, const draw::Pen& pen) {
+  const FaceLayout& layout = face.layout;
+  DrawLabel(face, L"T", layout.t, brush);
+  DrawLabel(face, L"R", layout.r, brush);
+  DrawLabel(face, L"CH", layout.ch, brush);
+  DrawLabel(face, L"PG", layout.pg, brush);
+  DrawObsLetters(face, brush);
+  DrawLabel(face, L"TO", layout.to, brush);
+  DrawLabel(face, L"FR", layout.fr, brush);
+  DrawLabel(face, L"ET", layout.et, brush);
+  DrawChevron(face, layout.toArrow, pen);
+  DrawChevron(face, layout.fromArrow, pen);
+  DrawChevron(face, layout.localizerLeft, pen);
+  DrawChevron(face, layout.localizerRight, pen);
 }
 
 void DrawComContent(Face& face) {

@@ -104,6 +104,9 @@ void DrawChevron(Face& face, const std::array<draw::PointF, 3>& points, const dr
 void DrawFrequencyField(Face& face, const wchar_t* format, float megahertz, float x0, float y,
                         const draw::SolidBrush& brush);
 void DrawCellField(Face& face, const wchar_t* text, float x0, float y, const draw::SolidBrush& brush);
+void DrawObsLetters(Face& face, const draw::SolidBrush& brush);
+// Every annunciator and arrow: the unlit layer, or all of them lit in the self-test.
+void DrawAnnunciators(Face& face, const draw::SolidBrush& brush, const draw::Pen& pen);
 
 // The content rules: the COM side, then the NAV side of the lit display.
 // [render thread]

@@ -44,23 +44,10 @@ void DrawAllSegments(Face& face, const draw::SolidBrush& brush, const draw::Pen&
     DrawCellField(face, L"888.88", layout.navActiveX, layout.navY, brush);
     DrawCellField(face, L"888.88", layout.navStandbyX, layout.navY, brush);
   }
-  DrawLabel(face, L"T", layout.t, brush);
-  DrawLabel(face, L"R", layout.r, brush);
-  DrawLabel(face, L"CH", layout.ch, brush);
-  DrawLabel(face, L"PG", layout.pg, brush);
   DrawSegmentText(face, L".", kLonePoint, formats.trailing, brush);
-  DrawLabel(face, L"O", layout.obs[0], brush);
-  DrawLabel(face, L"B", layout.obs[1], brush);
-  DrawLabel(face, L"S", layout.obs[2], brush);
   DrawSegmentText(face, L"#####", kScaleLeft, formats.leading, brush);
   DrawSegmentText(face, L"#####", kScaleRight, formats.leading, brush);
-  DrawChevron(face, layout.toArrow, pen);
-  DrawChevron(face, layout.fromArrow, pen);
-  DrawChevron(face, layout.localizerLeft, pen);
-  DrawChevron(face, layout.localizerRight, pen);
-  DrawLabel(face, L"TO", layout.to, brush);
-  DrawLabel(face, L"FR", layout.fr, brush);
-  DrawLabel(face, L"ET", layout.et, brush);
+  DrawAnnunciators(face, brush, pen);
 }
 
 }  // namespace
@@ -115,9 +102,8 @@ void DrawVC(framework::ZX& radio, draw::Graphics& graphics) {
   graphics.Clear(kTransparent);
   graphics.FillRectangle(self.blackBrush, kTexture);
   DrawAllSegments(face, self.unlitBrush, self.unlitPen, false);
-  if (!state.radioPowered) return;
   // The COM volume knob is the radio's only power switch.
-  if (self.face.controls.comVolume <= navcom::kVolumeOnAbove) return;
+  if (!navcom::IsRadioOn(state.radioPowered, self.face.controls.comVolume)) return;
   DrawComContent(face);
   graphics.FillRectangle(self.litBrush, kComBar);
   DrawNavContent(face);

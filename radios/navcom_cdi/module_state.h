@@ -104,6 +104,38 @@ enum class Var : size_t {
 // "VLZC310A_EVID" takes 69632 + action, actions 0..26.
 inline constexpr siminterface::ActionCodes kActionCodes{0x11000, 26};
 
+// The control and gesture of each action, as a 3D cockpit model binds its
+// clickable parts to them ("-": no control).
+inline constexpr std::array<const char*, kActionCodes.highest + 1> kActionNames = {
+    "COM volume knob up",
+    "COM volume knob down",
+    "COM transfer press",
+    "COM transfer release",
+    "CHAN press",
+    "CHAN release",
+    "COM outer knob up",
+    "COM outer knob down",
+    "COM inner knob up",
+    "COM inner knob down",
+    "COM inner knob press",
+    "COM spacing toggle",
+    "-",
+    "NAV volume knob up",
+    "NAV volume knob down",
+    "NAV volume knob press",
+    "NAV transfer press",
+    "NAV transfer release",
+    "MODE press",
+    "MODE release",
+    "NAV outer knob up",
+    "NAV outer knob down",
+    "NAV inner knob up",
+    "NAV inner knob down",
+    "NAV inner knob right press",
+    "NAV inner knob press",
+    "COM volume knob press",
+};
+
 inline constexpr size_t kChannelCount = 33;   // stored channels; the file holds all of them
 inline constexpr int32_t kKnobChannels = 32;  // the knob reaches 0..31
 inline constexpr int32_t kNavPages = 5;

@@ -25,7 +25,7 @@ const Control* Find(const std::vector<Control>& controls, const std::string& nam
 
 TEST(BenchControls, Zc310aActionTableGivesOneControlPerKnobAndButton) {
   std::string error;
-  const std::vector<Control> controls = ControlsFromActions(Zc310a().actions, &error);
+  const std::vector<Control> controls = ControlsFromActions(Zc310a().actionNames, &error);
   ASSERT_EQ(error, "");
   ASSERT_EQ(controls.size(), 11u);
   struct Case {
@@ -61,14 +61,14 @@ TEST(BenchControls, Zc310aActionTableGivesOneControlPerKnobAndButton) {
 }
 
 TEST(BenchControls, TwoActionsForOneGestureAreAnError) {
-  const ActionName actions[] = {{0, "COM knob up"}, {1, "COM knob down"}, {2, "  COM knob up "}};
+  const char* const actions[] = {"COM knob up", "COM knob down", "  COM knob up "};
   std::string error;
   EXPECT_TRUE(ControlsFromActions(actions, &error).empty());
   EXPECT_EQ(error, "actions 0 and 2 are both the up of COM knob");
 }
 
 TEST(BenchControls, HotspotsFitTheStripWithoutOverlapAndHitTheirParts) {
-  const std::vector<Control> controls = ControlsFromActions(Zc310a().actions, nullptr);
+  const std::vector<Control> controls = ControlsFromActions(Zc310a().actionNames, nullptr);
   for (int32_t width : {300, 1040}) {
     SCOPED_TRACE(width);
     const HotspotLayout layout = LayoutHotspots(controls, 10, 100, width);

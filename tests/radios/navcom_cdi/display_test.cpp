@@ -110,7 +110,7 @@ TEST_F(DisplayTest, WithTheMasterOffBothFacesShowOnlyTheUnlitLayer) {
   }
   // The virtual cockpit's unlit digits; the 2D face has none.
   const std::vector<RecordedOp> vcOps = DrawnVc();
-  EXPECT_EQ(draw::JoinedText(Strings(vcOps, kUnlit)), "888.88888.8888TRCHPG.OBS##########TOFRET");
+  EXPECT_EQ(draw::JoinedText(Strings(vcOps, kUnlit)), "888.88888.8888.##########TRCHPGOBSTOFRET");
   EXPECT_EQ(draw::JoinedText(Strings(Drawn2D(), kUnlit)), "TRCHPGOBSTOFRET");
   EXPECT_EQ(vcOps[0].kind, OpKind::Clear);
   EXPECT_EQ(vcOps[0].color, 0x00000000u);
