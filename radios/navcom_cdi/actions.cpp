@@ -2,8 +2,11 @@
 // action, from the 3D cockpit's "VLZC310A_EVID" or the 2D face's mouse areas.
 // "When on" parts need power and the COM volume above 10; the positions the
 // 3D model shows, the knob animations and the clicks work without power.
+#include "radios/kit/actions.h"
+
 #include <array>
 
+#include "radios/kit/panel_rules.h"
 #include "radios/navcom_cdi/radio_rules.h"
 #include "radios/navcom_cdi/zc310a.h"
 #include "radios/navcom_common/panel_rules.h"
@@ -11,21 +14,17 @@
 namespace zc310a {
 namespace {
 
-enum class Click : uint8_t { kNone, kButton, kKnob };
-
-struct Action {
-  void (*run)(ModuleState& state);
-  Click click;  // played after the variable is written
-};
+using radiokit::Click;
+using Action = radiokit::Action<ModuleState>;
 
 double Flag(bool value) { return value ? 1.0 : 0.0; }
 
 void StepVolume(ModuleState& state, Var var, float volume, bool up) {
-  if (const auto next = navcom::VolumeAfterStep(volume, up)) WriteVar(state, var, *next);
+  if (const auto next = radiokit::VolumeAfterStep(volume, up)) WriteVar(state, var, *next);
 }
 
 void StepAngle(ModuleState& state, Var var, float angle, bool up) {
-  WriteVar(state, var, navcom::KnobAngleAfterStep(angle, up));
+  WriteVar(state, var, radiokit::KnobAngleAfterStep(angle, up));
 }
 
 // --- COM
@@ -159,11 +158,10 @@ constexpr std::array<Action, kActionCodes.highest + 1> kActions = {{
 }  // namespace
 
 void DispatchAction(ModuleState& state, int32_t action) {
-  if (action < 0 || action > kActionCodes.highest) return;
-  const Action& entry = kActions[static_cast<size_t>(action)];
-  entry.run(state);
-  if (entry.click == Click::kButton) PlayClick(state, kButtonClick);
-  if (entry.click == Click::kKnob) PlayClick(state, kKnobClick);
+  // Each click plays after its action wrote the variable.
+  radiokit::RunAction<ModuleState>(kActions, state, action, [](ModuleState& s, Click click) {
+    PlayClick(s, click == Click::kButton ? kButtonClick : kKnobClick);
+  });
 }
 
 }  // namespace zc310a

@@ -1,5 +1,6 @@
 // How the radio reaches the simulator: cockpit variables, key events, the
 // clock and the click sounds.
+#include "radios/kit/panel_rules.h"
 #include "radios/navcom_cdi/radio_rules.h"
 #include "radios/navcom_common/panel_rules.h"
 
@@ -15,13 +16,11 @@ void SendKeyEvent(ModuleState& state, siminterface::NavComCdiKeyEvent role, uint
   siminterface::TriggerKeyEvent(*state.core.host, state.keyEvents[role], value);
 }
 
-double Now(const ModuleState& state) {
-  return state.core.getElapsedSimTime != nullptr ? state.core.getElapsedSimTime() : state.radio.simTime;
-}
+double Now(const ModuleState& state) { return radiokit::Now(state.core, state.radio.simTime); }
 
 void PlayClick(ModuleState& state, SoundSlot click) {
-  navcom::PlayWhenIdle(state.core.sounds[click], static_cast<int32_t>(state.radio.clickVolume),
-                       state.radio.soundPan);
+  radiokit::PlayWhenIdle(state.core.sounds[click], static_cast<int32_t>(state.radio.clickVolume),
+                         state.radio.soundPan);
 }
 
 bool IsOn(const ModuleState& state) {

@@ -1,5 +1,7 @@
 // The radio's steps as the frame calls them, its start of a flight and its
 // client messages.
+#include "radios/kit/radio_steps.h"
+
 #include <cstring>
 
 #include "config/assignment.h"
@@ -19,41 +21,24 @@ void DispatchPolledAction(void* context, int32_t, int32_t action) {
   DispatchAction(*static_cast<ModuleState*>(context), action);
 }
 
-// The copy a face draws from; taken while this gauge's render thread waits.
-void KeepFaceState(NavComCdiRadio& radio) {
-  const ModuleState& state = radio.state;
-  radio.face.controls = state.controls;
-  radio.face.com = state.aircraft.com;
-  radio.face.nav = state.aircraft.nav;
-  radio.face.radio = state.radio;
-}
-
-NavComCdiRadio& Radio(framework::ZX& radio) { return static_cast<NavComCdiRadio&>(radio); }
-
-void InitializeStep(framework::ZX& radio, panel::GaugeHeader* gauge) {
-  InitializeRadio(Radio(radio).state, gauge);
-}
-void PreUpdateStep(framework::ZX& radio) { PreUpdateRadio(Radio(radio).state); }
-void UpdateStep(framework::ZX& radio) {
-  UpdateRadio(Radio(radio).state);
-  KeepFaceState(Radio(radio));
-}
-void AdvanceStep(framework::ZX& radio, double simTime) { AdvanceRadio(Radio(radio).state, simTime); }
-
-void LookUpSimIdsHook(void* context) { LookUpSimIds(*static_cast<ModuleState*>(context)); }
-void RestartRadioHook(void* context) { RestartRadio(*static_cast<ModuleState*>(context)); }
+constexpr radiokit::RadioFunctions<NavComCdiRadio, ModuleState> kFunctions{
+    .initialize = &InitializeRadio,
+    .preUpdate = &PreUpdateRadio,
+    .update = &UpdateRadio,
+    .advance = &AdvanceRadio,
+};
 
 }  // namespace
 
-const framework::RadioSteps kRadioSteps{
-    .installRadio = nullptr,
-    .initializeRadio = &InitializeStep,
-    .preUpdateRadio = &PreUpdateStep,
-    .updateRadio = &UpdateStep,
-    .advanceRadio = &AdvanceStep,
-    .drawVC = &DrawVC,
-    .draw2D = &Draw2D,
-};
+constinit const framework::RadioSteps kRadioSteps =
+    radiokit::StepsOf<NavComCdiRadio, ModuleState, kFunctions>::Make(&DrawVC, &Draw2D);
+
+void NavComCdiRadio::KeepFace() {
+  face.controls = state.controls;
+  face.com = state.aircraft.com;
+  face.nav = state.aircraft.nav;
+  face.radio = state.radio;
+}
 
 void InitializeRadio(ModuleState& state, const panel::GaugeHeader* gauge) {
   if (gauge == nullptr || gauge->gaugeName == nullptr || std::strstr(gauge->gaugeName, kModelTag) == nullptr)
@@ -106,8 +91,8 @@ void HandleSimMessage(ModuleState& state, const simclient::Recv* message, uint32
       .events = siminterface::SystemEvents::kAll,
       .simStart = siminterface::SimStartPolicy::kFirstFourStarts,
       .context = &state,
-      .lookUpSimIds = &LookUpSimIdsHook,
-      .restartRadio = &RestartRadioHook,
+      .lookUpSimIds = &radiokit::ContextHook<ModuleState, &LookUpSimIds>,
+      .restartRadio = &radiokit::ContextHook<ModuleState, &RestartRadio>,
       .entryKey = nullptr,
       .opened = nullptr,
       .otherMessage = nullptr,

@@ -5,6 +5,7 @@
 // transfer hold, and the blink.
 #include <cmath>
 
+#include "radios/kit/panel_rules.h"
 #include "radios/navcom_cdi/radio_rules.h"
 #include "radios/navcom_cdi/zc310a.h"
 #include "radios/navcom_common/panel_rules.h"
@@ -17,11 +18,7 @@ constexpr int32_t kFullVolume = 0;
 constexpr int32_t kSilentVolume = -20000;
 constexpr int32_t kQuietestVolume = -10000;  // the lowest level Play applies
 
-// How long a button has been held: the time since it was last seen released.
-double HeldFor(bool down, double& releasedAt, double t) {
-  if (!down) releasedAt = t;
-  return t - releasedAt;
-}
+using radiokit::HeldFor;
 
 void KeepPowerOnTime(ModuleState& state, double t) {
   RadioState& radio = state.radio;
@@ -44,7 +41,7 @@ void LeaveIdleModes(ModuleState& state, double t) {
   if (controls.programMode && t - radio.programActivityTime > kProgramTimeout) {
     WriteVar(state, Var::kProgramMode, 0.0);
   }
-  radio.radioPowered = navcom::IsRadioPowered(state.aircraft.core);
+  radio.radioPowered = radiokit::IsRadioPowered(state.aircraft.core);
 }
 
 void RunFlightTimer(ModuleState& state, double t) {

@@ -36,6 +36,10 @@ class NavComCdiRadio : public framework::ZX {
   // Stops the render thread before the drawing resources go. [panel thread]
   ~NavComCdiRadio() override;
 
+  // Copies what the faces draw from; run by the update while this gauge's
+  // render thread waits. [panel thread]
+  void KeepFace();
+
   ModuleState& state;
   FaceState face{};
 

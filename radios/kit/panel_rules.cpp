@@ -1,22 +1,22 @@
-#include "radios/navcom_common/panel_rules.h"
+#include "radios/kit/panel_rules.h"
 
 #include <cmath>
 
 #include "sound/gauge_sound.h"
 
-namespace navcom {
+namespace radiokit {
 
 bool IsRadioPowered(const siminterface::CoreAircraftVars& aircraft) {
   return aircraft.avionicsMasterSwitch && aircraft.electricalMainBusVoltage > kMinBusVolts;
 }
 
-bool IsRadioOn(bool powered, float comVolume) { return powered && comVolume > kVolumeOnAbove; }
-
 std::optional<float> VolumeAfterStep(float volume, bool up) {
+  // Clamped, not stepped past the ends: a position written between steps
+  // (97 from a 3D model) still stops at 100 and 0.
   if (up) {
-    if (volume < kVolumeMax) return volume + kVolumeStep;
+    if (volume < kVolumeMax) return std::fmin(volume + kVolumeStep, kVolumeMax);
   } else if (volume > 0.0f) {
-    return volume - kVolumeStep;
+    return std::fmax(volume - kVolumeStep, 0.0f);
   }
   return std::nullopt;
 }
@@ -25,9 +25,18 @@ float KnobAngleAfterStep(float angle, bool up) {
   return std::fmod(angle + (up ? kKnobAngleStep : kKnobAngleTurn - kKnobAngleStep), kKnobAngleTurn);
 }
 
+double HeldFor(bool down, double& releasedAt, double t) {
+  if (!down) releasedAt = t;
+  return t - releasedAt;
+}
+
+double Now(const framework::ModuleCore& core, double fallback) {
+  return core.getElapsedSimTime != nullptr ? core.getElapsedSimTime() : fallback;
+}
+
 void PlayWhenIdle(cGaugeSoundClass* sound, int32_t volume, int32_t pan) {
   if (!cGaugeSoundClass::IsKnownSound(sound) || sound->IsPlaying()) return;
   sound->Play(volume, pan);
 }
 
-}  // namespace navcom
+}  // namespace radiokit
