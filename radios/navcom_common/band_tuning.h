@@ -32,6 +32,15 @@ float BandOffset(float tunedMhz, Band band);
 // offset outside the band (nothing tuned yet) lands inside it. [any thread]
 float StepInBand(float offsetMhz, Band band, int32_t stepKhz);
 
+// The radial-mode and DME outer knob: a whole megahertz up or down on the
+// NAV offset, but on a ring of 9.95 MHz rather than the band's 10: a result
+// above 9.95 loses 9.95, one below 0 gains 9.95, and 9.95 itself stays. So
+// its wrap moves the fraction by 50 kHz (117.00 + 1 gives 108.05, 108.00 - 1
+// gives 116.95). Taken in whole kilohertz, so the wrap is exact; an offset
+// outside the band steps from the bottom. [any thread]
+inline constexpr int32_t kOuterRingKhz = 9950;
+float StepOuterRing(float offsetMhz, Band band, bool up);
+
 // True when the frequency lies in the band, to the nearest kilohertz.
 // [any thread]
 bool IsInBand(float megahertz, Band band);

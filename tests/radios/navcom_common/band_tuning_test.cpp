@@ -39,6 +39,21 @@ INSTANTIATE_TEST_SUITE_P(Bands, BandStepTest,
                                            StepCase{"NavFractionCarries", kNavBand, 109.95f, 50, 110.0f}),
                          [](const auto& info) { return info.param.name; });
 
+TEST(BandTest, TheOuterRingWrapsAt995AndKeeps995) {
+  struct Case {
+    float from;
+    bool up;
+    float to;
+  };
+  const Case cases[] = {{117.0f, true, 108.05f},  {117.95f, true, 109.0f},  {116.95f, true, 117.95f},
+                        {108.0f, false, 116.95f}, {108.05f, false, 117.0f}, {110.3f, true, 111.3f}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(StepOuterRing(BandOffset(c.from, kNavBand), kNavBand, c.up), c.to)
+        << c.from << (c.up ? " up" : " down");
+  }
+  EXPECT_TRUE(IsInBand(StepOuterRing(BandOffset(0.0f, kNavBand), kNavBand, false), kNavBand));
+}
+
 TEST(BandTest, AStepFromNothingTunedLandsInTheBand) {
   for (const Band band : {kComBand, kNavBand}) {
     EXPECT_TRUE(IsInBand(StepInBand(BandOffset(0.0f, band), band, 50), band));
