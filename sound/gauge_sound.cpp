@@ -80,7 +80,7 @@ cGaugeSoundClass::~cGaugeSoundClass() {
   if (buffer_ && IsPlaying()) buffer_->Stop();
   wave_.Close();
   buffer_.reset();
-  SoundList::Unlink(this);
+  UnlinkFromSoundList(this);
 }
 
 cGaugeSoundClass* cGaugeSoundClass::LoadSound(const char* path) {
@@ -92,7 +92,8 @@ cGaugeSoundClass* cGaugeSoundClass::LoadSound(const char* path) {
   }
   if (!soundLibrary.soundDevicesReady) InitSoundDevices();
 
-  for (cGaugeSoundClass* sound = soundLibrary.first; sound != nullptr; sound = sound->next_) {
+  for (SoundListLinks* links = soundLibrary.first; links != nullptr; links = links->next) {
+    auto* sound = static_cast<cGaugeSoundClass*>(links);
     if (!SamePath(sound->wideFileName_, wide)) continue;
     if (!sound->loaded_) return nullptr;
     ++sound->referenceCount_;
@@ -100,7 +101,8 @@ cGaugeSoundClass* cGaugeSoundClass::LoadSound(const char* path) {
   }
 
   // A failed load keeps its object in the list, so its path fails at once later.
-  cGaugeSoundClass* sound = SoundList::Append();
+  auto* sound = new cGaugeSoundClass();
+  AppendToSoundList(sound);
   sound->wideFileName_ = std::move(wide);
   sound->fileName_ = path;
 
@@ -135,7 +137,7 @@ cGaugeSoundClass* cGaugeSoundClass::LoadSound(const char* path) {
 
 bool cGaugeSoundClass::IsKnownSound(const cGaugeSoundClass* sound) {
   if (sound == nullptr) return false;
-  for (const cGaugeSoundClass* known = soundLibrary.first; known != nullptr; known = known->next_) {
+  for (const SoundListLinks* known = soundLibrary.first; known != nullptr; known = known->next) {
     if (known == sound) return true;
   }
   return false;
@@ -231,4 +233,14 @@ int32_t cGaugeSoundClass::Stop(bool rewind) {
 
 void cGaugeSoundClass::ReleaseSound() {
   if (--referenceCount_ <= 0) delete this;
+}
+
+void cGaugeSoundClass::SetWaitFunction(WaitFunction wait) { soundLibrary.wait = wait; }
+
+bool cGaugeSoundClass::SoundDevicesReady() { return soundLibrary.soundDevicesReady; }
+
+void cGaugeSoundClass::ShutdownSoundLibrary() {
+  while (soundLibrary.first != nullptr) delete static_cast<cGaugeSoundClass*>(soundLibrary.first);
+  ReleaseSoundDevices();
+  soundLibrary.wait = nullptr;
 }

@@ -9,8 +9,9 @@
 
 #include "platform/sound_device.h"
 #include "sound/riff_reader.h"
+#include "sound/sound_library.h"
 
-class cGaugeSoundClass {
+class cGaugeSoundClass : private SoundListLinks {
  public:
   // The sound for a path relative to the simulator's folder ("Sound\SND2.wav"),
   // or null. A path already loaded returns the same object with one more
@@ -55,14 +56,13 @@ class cGaugeSoundClass {
   // The waits (ms) between primary-buffer attempts and between restores of
   // a lost buffer; null restores os::SleepMs. Lets tests count the waits
   // instead of sleeping.
-  using WaitFunction = void (*)(uint32_t milliseconds);
+  using WaitFunction = SoundWaitFunction;
   static void SetWaitFunction(WaitFunction wait);
 
   cGaugeSoundClass(const cGaugeSoundClass&) = delete;
   cGaugeSoundClass& operator=(const cGaugeSoundClass&) = delete;
 
  private:
-  friend struct SoundList;
   cGaugeSoundClass() = default;
   ~cGaugeSoundClass();
 
@@ -73,8 +73,6 @@ class cGaugeSoundClass {
   std::u16string wideFileName_;
   std::string fileName_;
   int32_t referenceCount_ = 0;
-  cGaugeSoundClass* next_ = nullptr;
-  cGaugeSoundClass* previous_ = nullptr;
   std::unique_ptr<sounddev::Buffer> buffer_;
   riff::WaveReader wave_;
   uint32_t bufferBytes_ = 0;

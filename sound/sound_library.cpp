@@ -4,26 +4,17 @@
 
 constinit SoundLibraryState soundLibrary{};
 
-cGaugeSoundClass* SoundList::Append() {
-  cGaugeSoundClass* sound = new cGaugeSoundClass();
-  sound->previous_ = soundLibrary.last;
-  if (soundLibrary.last != nullptr) {
-    soundLibrary.last->next_ = sound;
-  } else {
-    soundLibrary.first = sound;
-  }
+void AppendToSoundList(SoundListLinks* sound) {
+  sound->previous = soundLibrary.last;
+  sound->next = nullptr;
+  (soundLibrary.last != nullptr ? soundLibrary.last->next : soundLibrary.first) = sound;
   soundLibrary.last = sound;
-  return sound;
 }
 
-void SoundList::Unlink(cGaugeSoundClass* sound) {
-  (sound->previous_ != nullptr ? sound->previous_->next_ : soundLibrary.first) = sound->next_;
-  (sound->next_ != nullptr ? sound->next_->previous_ : soundLibrary.last) = sound->previous_;
-  sound->next_ = sound->previous_ = nullptr;
-}
-
-void SoundList::DeleteAll() {
-  while (soundLibrary.first != nullptr) delete soundLibrary.first;
+void UnlinkFromSoundList(SoundListLinks* sound) {
+  (sound->previous != nullptr ? sound->previous->next : soundLibrary.first) = sound->next;
+  (sound->next != nullptr ? sound->next->previous : soundLibrary.last) = sound->previous;
+  sound->next = sound->previous = nullptr;
 }
 
 void ReleaseSoundDevices() {
@@ -40,14 +31,4 @@ void SoundWait(uint32_t milliseconds) {
   } else {
     os::SleepMs(milliseconds);
   }
-}
-
-void cGaugeSoundClass::SetWaitFunction(WaitFunction wait) { soundLibrary.wait = wait; }
-
-bool cGaugeSoundClass::SoundDevicesReady() { return soundLibrary.soundDevicesReady; }
-
-void cGaugeSoundClass::ShutdownSoundLibrary() {
-  SoundList::DeleteAll();
-  ReleaseSoundDevices();
-  soundLibrary.wait = nullptr;
 }
