@@ -51,7 +51,8 @@ bool IsSafeFileName(std::string_view name) {
     if (byte < 0x20 || byte == 0x7F) return false;
     if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) return false;
   }
-  return name.find("..") == std::string_view::npos && !IsDeviceName(name);
+  // ".." without a separator stays in the folder ("Cessna..172").
+  return !IsDeviceName(name);
 }
 
 }  // namespace config

@@ -17,9 +17,10 @@ inline constexpr char kAssignmentFile[] = "Velorin.cfg";
 bool RadiosFilePath(std::string_view fileName, std::string* path);
 
 // True when `name` can only name a file inside the radios' folder: no path
-// separator, drive or stream colon, "..", control character, character that
-// no Windows file name may hold, or Windows device name ("CON", "NUL",
-// "COM1", ...). The empty name is safe. [any thread]
+// separator, drive or stream colon, control character, character that no
+// Windows file name may hold, or Windows device name ("CON", "NUL", "COM1",
+// ...). The empty name is safe; so is ".." inside a name, which without a
+// separator cannot leave the folder. [any thread]
 bool IsSafeFileName(std::string_view name);
 
 }  // namespace config

@@ -12,17 +12,33 @@ namespace {
 
 constexpr char kExtension[] = ".vlrd";
 constexpr char kTemporarySuffix[] = ".tmp";
+// "<file>.tmp", then "<file>.1.tmp" to "<file>.9.tmp": a stale temporary that
+// cannot be removed moves a save on to the next name instead of blocking it.
+constexpr int kTemporaryNames = 10;
+
+void Report(const char* what, const std::string& file) {
+  os::DebugOutput((std::string("radio state file ") + file + ": " + what + "\n").c_str());
+}
+
+std::string TemporaryName(const std::string& path, int n) {
+  return n == 0 ? path + kTemporarySuffix : path + "." + std::to_string(n) + kTemporarySuffix;
+}
 
 // The parameters string becomes part of the file name, so a name that could
 // reach outside the radios' folder is refused before any path is built.
 StateFileResult StatePath(const char* name, std::string* path) {
   const std::string_view given = name != nullptr ? std::string_view(name) : std::string_view();
-  if (!IsSafeFileName(given)) return StateFileResult::kUnsafeName;
   std::string fileName(given);
   fileName += kExtension;
-  // The temporary must fit as well, or a save could never finish.
+  if (!IsSafeFileName(given)) {
+    Report("refused, the name could leave the radios' folder or name a device", fileName);
+    return StateFileResult::kUnsafeName;
+  }
+  // Every temporary must fit as well, or a save could never finish.
   std::string temporary;
-  if (!RadiosFilePath(fileName + kTemporarySuffix, &temporary) || !RadiosFilePath(fileName, path)) {
+  if (!RadiosFilePath(TemporaryName(fileName, kTemporaryNames - 1), &temporary) ||
+      !RadiosFilePath(fileName, path)) {
+    Report("no path: no local application-data folder, or the path is too long", fileName);
     return StateFileResult::kNoPath;
   }
   return StateFileResult::kDone;
@@ -34,7 +50,22 @@ size_t RecordSize(std::span<const StateField> fields) {
   return size;
 }
 
-void RemoveFile(const std::string& path) { std::remove(os::NativePath(path.c_str()).c_str()); }
+// Writes the record to a fresh temporary; its name, or empty when none could be written.
+std::string WriteTemporary(const std::string& path, const std::vector<uint8_t>& record) {
+  for (int n = 0; n < kTemporaryNames; ++n) {
+    const std::string temporary = TemporaryName(path, n);
+    if (!os::RemoveFile(temporary.c_str())) continue;  // a stale one that stays
+    FILE* file = os::OpenFile(temporary.c_str(), "wb");
+    if (file == nullptr) continue;
+    bool written = std::fwrite(record.data(), 1, record.size(), file) == record.size();
+    written = std::fflush(file) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    if (written) return temporary;
+    os::RemoveFile(temporary.c_str());
+    return {};  // a write that fails once fails again: a full disk
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -78,11 +109,20 @@ std::vector<uint8_t> EncodeStateRecord(std::span<const StateField> fields) {
 StateFileResult LoadRadioState(const char* name, std::span<const StateField> fields) {
   std::string path;
   if (StateFileResult result = StatePath(name, &path); result != StateFileResult::kDone) return result;
-  FILE* file = os::OpenFile(path.c_str(), "rb");
-  if (file == nullptr) return StateFileResult::kNoFile;
+  FILE* file = os::OpenRegularFile(path.c_str());
+  if (file == nullptr) {
+    if (!os::ExistsButIsNotRegular(path.c_str())) return StateFileResult::kNoFile;
+    Report("not read, it is not a regular file", path);
+    return StateFileResult::kReadFailed;
+  }
   std::vector<uint8_t> bytes(RecordSize(fields));
   const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+  const bool failed = std::ferror(file) != 0;
   std::fclose(file);
+  if (failed) {
+    Report("not read, the read failed", path);
+    return StateFileResult::kReadFailed;
+  }
   DecodeStateRecord(std::span<const uint8_t>(bytes.data(), got), fields);
   return StateFileResult::kDone;
 }
@@ -90,17 +130,23 @@ StateFileResult LoadRadioState(const char* name, std::span<const StateField> fie
 StateFileResult SaveRadioState(const char* name, std::span<const StateField> fields) {
   std::string path;
   if (StateFileResult result = StatePath(name, &path); result != StateFileResult::kDone) return result;
-  const std::string temporary = path + kTemporarySuffix;
-  const std::vector<uint8_t> record = EncodeStateRecord(fields);
-  FILE* file = os::OpenFile(temporary.c_str(), "wb");
-  if (file == nullptr) return StateFileResult::kWriteFailed;
-  bool written = std::fwrite(record.data(), 1, record.size(), file) == record.size();
-  written = std::fflush(file) == 0 && written;
-  written = std::fclose(file) == 0 && written;
-  if (!written || !os::ReplaceFile(temporary.c_str(), path.c_str())) {
-    RemoveFile(temporary);
+  // Replacing would reset what the user set: the file stays, the save fails.
+  if (os::IsReadOnlyFile(path.c_str())) {
+    Report("not saved, the file is read-only", path);
     return StateFileResult::kWriteFailed;
   }
+  const std::string temporary = WriteTemporary(path, EncodeStateRecord(fields));
+  if (temporary.empty()) {
+    Report("not saved, the temporary file could not be written", path);
+    return StateFileResult::kWriteFailed;
+  }
+  if (!os::ReplaceFile(temporary.c_str(), path.c_str())) {
+    os::RemoveFile(temporary.c_str());
+    Report("not saved, the file could not be replaced", path);
+    return StateFileResult::kWriteFailed;
+  }
+  // Stale temporaries of earlier runs go once a save got through.
+  for (int n = 0; n < kTemporaryNames; ++n) os::RemoveFile(TemporaryName(path, n).c_str());
   return StateFileResult::kDone;
 }
 

@@ -38,10 +38,11 @@ constexpr std::array<StateField, N> FloatFields(float (&values)[N]) {
 
 enum class StateFileResult : uint8_t {
   kDone,
-  kNoFile,       // load: the file could not be opened (nothing changed)
+  kNoFile,       // load: there is no such file (nothing changed)
+  kReadFailed,   // load: something is there but could not be read as a file (nothing changed)
   kUnsafeName,   // the name could leave the radios' folder: refused
   kNoPath,       // no local application-data folder, or the path is too long
-  kWriteFailed,  // save: the previous file is kept as it was
+  kWriteFailed,  // save: the previous file is kept as it was (also when it is read-only)
 };
 
 // Fills the leading fields that `bytes` holds whole; a field cut short and the
@@ -50,13 +51,27 @@ enum class StateFileResult : uint8_t {
 size_t DecodeStateRecord(std::span<const uint8_t> bytes, std::span<const StateField> fields);
 std::vector<uint8_t> EncodeStateRecord(std::span<const StateField> fields);
 
-// Reads "<name>.vlrd" into the fields. A missing file changes nothing; the
-// folder is never created. [panel thread]
+// Reads "<name>.vlrd" into the fields, at most the record's size and only
+// from a regular file. A missing file changes nothing; the folder is never
+// created. A table may be saved back only when its load gave kDone or
+// kNoFile: anything else means the file holds what the table does not.
+// [panel thread]
 StateFileResult LoadRadioState(const char* name, std::span<const StateField> fields);
 
-// Writes the record to "<name>.vlrd.tmp" beside the file and replaces the file
-// with it, so a failed or interrupted save leaves the last good file whole.
-// [panel thread]
+// Writes the record to a temporary file beside the file ("<name>.vlrd.tmp",
+// or "<name>.vlrd.<n>.tmp" while a stale one cannot be removed) and replaces
+// the file with it, so a failed or interrupted save leaves the last good file
+// whole. A read-only file is left as it is and the save fails. Each refusal
+// and failure writes one line on the debugger channel. [panel thread]
 StateFileResult SaveRadioState(const char* name, std::span<const StateField> fields);
+
+}  // namespace config
+
+namespace config {
+
+// True when a table loaded with `result` may be saved over its file. [any thread]
+constexpr bool MaySaveAfterLoad(StateFileResult result) {
+  return result == StateFileResult::kDone || result == StateFileResult::kNoFile;
+}
 
 }  // namespace config

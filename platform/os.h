@@ -32,14 +32,33 @@ bool GetEnv(const char* name, std::string* value);
 
 // Private-profile string: sections and keys case-insensitive, `defaultValue`
 // when the file, section or key is missing, the result bounded to
-// `bufferSize` - 1 characters. Returns the number of characters copied.
-// [panel thread]
+// `bufferSize` - 1 characters. Returns the number of characters copied. The
+// POSIX backend reads only regular files, only their first kMaxProfileBytes
+// (saying so on the debugger channel), and UTF-16 files with their
+// byte-order mark as the system does. [panel thread]
+constexpr size_t kMaxProfileBytes = size_t{1} << 20;
 size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
                                size_t bufferSize, const char* path);
 
 // fopen on a Windows-style path; relative paths are taken from the current
 // folder (the simulator's folder). [panel thread]
 FILE* OpenFile(const char* path, const char* mode);
+// Opens a regular file for reading; null for a missing file and for anything
+// that is not a regular file (a folder, a FIFO, a device, a link to one),
+// without ever blocking on it. [panel thread]
+FILE* OpenRegularFile(const char* path);
+// The first `maxBytes` of a regular file; `truncated` tells whether it held
+// more. False when it is missing, not a regular file or unreadable.
+// [panel thread]
+bool ReadRegularFile(const char* path, size_t maxBytes, std::string* contents, bool* truncated);
+// True when the file exists and is not a regular file. [panel thread]
+bool ExistsButIsNotRegular(const char* path);
+// True when the file exists and may not be written: no write permission, or
+// the read-only attribute. [panel thread]
+bool IsReadOnlyFile(const char* path);
+// Deletes a file; true when it is gone afterwards (or was never there).
+// [panel thread]
+bool RemoveFile(const char* path);
 // Renames over an existing file, atomically where the system allows. [panel thread]
 bool ReplaceFile(const char* from, const char* to);
 // The Windows-style path as the system spells it (separators, case). [any thread]

@@ -18,8 +18,14 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace ini {
+
+// The bytes of a profile file as the reader takes them: a UTF-16 file (with
+// its byte-order mark, little- or big-endian) becomes UTF-8 text; anything
+// else is returned as it is. [any thread]
+std::string ProfileText(std::string bytes);
 
 size_t GetProfileString(const char* data, size_t size, const char* section, const char* key,
                         const char* defaultValue, char* buffer, size_t bufferSize);

@@ -1,8 +1,12 @@
 // Windows-style paths on a case-sensitive file system, and private-profile
 // reading through the portable INI reader.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -40,17 +44,6 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder, std::stri
   }
   closedir(dir);
   return best;
-}
-
-bool ReadWholeFile(const char* path, std::string* contents) {
-  FILE* f = OpenFile(path, "rb");
-  if (f == nullptr) return false;
-  char chunk[8192];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) contents->append(chunk, n);
-  const bool ok = std::ferror(f) == 0;
-  std::fclose(f);
-  return ok;
 }
 
 }  // namespace
@@ -96,10 +89,50 @@ bool ReplaceFile(const char* from, const char* to) {
   return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
 }
 
+FILE* OpenRegularFile(const char* path) {
+  if (path == nullptr) return nullptr;
+  // Non-blocking, so a FIFO in the file's place cannot hang the open.
+  const int fd = open(NativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
+bool ExistsButIsNotRegular(const char* path) {
+  struct stat info;
+  return path != nullptr && stat(NativePath(path).c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+bool IsReadOnlyFile(const char* path) {
+  struct stat info;
+  // The permission bits, not access(): a process with every right (root)
+  // must still leave a file its user made read-only.
+  return path != nullptr && stat(NativePath(path).c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
+}
+
+bool RemoveFile(const char* path) {
+  if (path == nullptr) return false;
+  return unlink(NativePath(path).c_str()) == 0 || errno == ENOENT;
+}
+
 size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
                                size_t bufferSize, const char* path) {
   std::string contents;
-  if (path == nullptr || !ReadWholeFile(path, &contents)) contents.clear();  // a missing file reads as empty
+  bool truncated = false;
+  // A missing or unreadable file, or something else in its place, reads as empty.
+  if (path == nullptr || !ReadRegularFile(path, kMaxProfileBytes, &contents, &truncated)) contents.clear();
+  if (truncated) {
+    const std::string line =
+        std::string("profile file longer than 1 MiB, the rest is ignored: ") + path + "\n";
+    DebugOutput(line.c_str());
+  }
+  contents = ini::ProfileText(std::move(contents));
   return ini::GetProfileString(contents.data(), contents.size(), section, key, defaultValue, buffer,
                                bufferSize);
 }

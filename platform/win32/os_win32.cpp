@@ -6,6 +6,8 @@
 #include <shlobj.h>
 // clang-format on
 
+#include <io.h>
+
 #include <memory>
 
 #include "platform/os.h"
@@ -67,6 +69,38 @@ size_t GetPrivateProfileString(const char* section, const char* key, const char*
 }
 
 FILE* OpenFile(const char* path, const char* mode) { return std::fopen(path, mode); }
+
+FILE* OpenRegularFile(const char* path) {
+  if (path == nullptr || ExistsButIsNotRegular(path)) return nullptr;
+  FILE* file = std::fopen(path, "rb");
+  // A device name ("NUL", "COM1") opens as a character device, not a disk file.
+  if (file != nullptr &&
+      GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) != FILE_TYPE_DISK) {
+    std::fclose(file);
+    return nullptr;
+  }
+  return file;
+}
+
+bool ExistsButIsNotRegular(const char* path) {
+  if (path == nullptr) return false;
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0;
+}
+
+bool IsReadOnlyFile(const char* path) {
+  if (path == nullptr) return false;
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+bool RemoveFile(const char* path) {
+  if (path == nullptr) return false;
+  if (DeleteFileA(path)) return true;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
 
 bool ReplaceFile(const char* from, const char* to) {
   return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;

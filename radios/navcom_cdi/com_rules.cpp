@@ -108,13 +108,17 @@ float* SelectedChannel(ModuleState& state) {
 
 void LoadChannels(ModuleState& state) {
   const auto fields = config::FloatFields(state.radio.channelTable);
-  config::LoadRadioState(state.gaugeParameters.text, fields);
+  // A table that did not come from its file (the read failed, or the setup
+  // before it did) must never be saved over it.
+  state.radio.channelFileUsable =
+      config::MaySaveAfterLoad(config::LoadRadioState(state.gaugeParameters.text, fields));
   // Whatever the file held (it may be short, or gone), the next save writes it whole.
   state.radio.channelFileInSync = false;
 }
 
 void SaveChannels(ModuleState& state) {
   RadioState& radio = state.radio;
+  if (!radio.channelFileUsable) return;
   if (radio.channelFileInSync &&
       std::memcmp(radio.channelTable, radio.channelFileTable, sizeof radio.channelTable) == 0) {
     return;

@@ -165,6 +165,7 @@ struct RadioState {
   // is rewritten only when the table changed.
   float channelFileTable[kChannelCount];
   bool channelFileInSync;
+  bool channelFileUsable;  // the table came from its file, or there was none
 
   // How long each button has been held, and when it was last seen released.
   double comXferHeld;

@@ -1,11 +1,13 @@
 #include "config/radio_state.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "tests/config/radios_folder.h"
@@ -105,8 +107,10 @@ TEST_F(RadioStateTest, FailedSaveKeepsThePreviousFile) {
   Channels good{};
   good.table[0] = 118.5f;
   ASSERT_EQ(SaveRadioState("N2", FloatFields(good.table)), StateFileResult::kDone);
-  // The temporary cannot be written: a folder stands in its place.
+  // No temporary can be written: folders stand in the place of every name.
   std::filesystem::create_directory(Radios() / "N2.vlrd.tmp");
+  for (int n = 1; n < 10; ++n)
+    std::filesystem::create_directory(Radios() / ("N2.vlrd." + std::to_string(n) + ".tmp"));
   Channels changed{};
   changed.table[0] = 136.0f;
   EXPECT_EQ(SaveRadioState("N2", FloatFields(changed.table)), StateFileResult::kWriteFailed);
@@ -117,11 +121,56 @@ TEST_F(RadioStateTest, FailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(Read("N2.vlrd").size(), 132u);
 }
 
+TEST_F(RadioStateTest, AStaleTemporaryNeitherBlocksASaveNorOutlivesIt) {
+  // One that can be removed, and one that cannot (a folder with a file in it).
+  Write("N2.vlrd.1.tmp", "stale");
+  std::filesystem::create_directory(Radios() / "N2.vlrd.tmp");
+  Write("N2.vlrd.tmp/inside", "x");
+  Channels channels{};
+  channels.table[0] = 121.5f;
+  ASSERT_EQ(SaveRadioState("N2", FloatFields(channels.table)), StateFileResult::kDone);
+  EXPECT_EQ(Read("N2.vlrd").size(), 132u);
+  EXPECT_FALSE(std::filesystem::exists(Radios() / "N2.vlrd.1.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(Radios() / "N2.vlrd.2.tmp"));
+}
+
+TEST_F(RadioStateTest, AReadOnlyFileIsKeptAndTheSaveFails) {
+  Write("N2.vlrd", std::string(132, '\x42'));
+  std::filesystem::permissions(Radios() / "N2.vlrd", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
+  Channels channels{};
+  EXPECT_EQ(SaveRadioState("N2", FloatFields(channels.table)), StateFileResult::kWriteFailed);
+  EXPECT_EQ(Read("N2.vlrd"), std::string(132, '\x42'));
+  EXPECT_EQ(std::filesystem::status(Radios() / "N2.vlrd").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                std::filesystem::perms::others_read);
+}
+
+TEST_F(RadioStateTest, WhatIsNotARegularFileIsAFailedReadNeverAMissingFile) {
+  const std::filesystem::path file = Radios() / "N2.vlrd";
+  const auto fifo = [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); };
+  const auto deviceLink = [&] { std::filesystem::create_symlink("/dev/zero", file); };
+  const auto folder = [&] { std::filesystem::create_directory(file); };
+  for (const auto& make :
+       {std::function<void()>(fifo), std::function<void()>(deviceLink), std::function<void()>(folder)}) {
+    std::filesystem::remove_all(file);
+    make();
+    Channels channels{};
+    channels.table[0] = 121.5f;
+    // Returns at once (a FIFO without a writer would block a plain open).
+    const StateFileResult result = LoadRadioState("N2", FloatFields(channels.table));
+    EXPECT_EQ(result, StateFileResult::kReadFailed);
+    EXPECT_FALSE(MaySaveAfterLoad(result));
+    EXPECT_EQ(channels.table[0], 121.5f);
+  }
+}
+
 TEST_F(RadioStateTest, NamesThatCouldLeaveTheFolderAreRefused) {
   // A file one level up that an escaping name would reach.
   std::ofstream(Radios().parent_path() / "evil.vlrd", std::ios::binary) << Bytes({0x00, 0x00, 0x80, 0x3F});
   const size_t files = FileCount();
-  const char* unsafe[] = {"..\\evil", "../evil", "a/b",  "a\\b",     "C:evil", "N2:stream", "x\x01y", "..",
+  const char* unsafe[] = {"..\\evil", "../evil", "a/b",  "a\\b",     "C:evil", "N2:stream", "x\x01y",
                           "CON",      "nul",     "Com1", "lpt9.txt", "aux ",   "a*b",       "a|b"};
   for (const char* name : unsafe) {
     Channels channels{};
@@ -130,7 +179,8 @@ TEST_F(RadioStateTest, NamesThatCouldLeaveTheFolderAreRefused) {
     EXPECT_EQ(SaveRadioState(name, FloatFields(channels.table)), StateFileResult::kUnsafeName) << name;
   }
   EXPECT_EQ(FileCount(), files);
-  const char* safe[] = {"N2", "Cessna 310 left", "CONSOLE", "COM10", "N2.backup", "ZT20"};
+  const char* safe[] = {"N2",   "Cessna 310 left", "CONSOLE", "COM10", "N2.backup",
+                        "ZT20", "Cessna..172",     ".."};
   for (const char* name : safe) {
     Channels channels{};
     EXPECT_EQ(SaveRadioState(name, FloatFields(channels.table)), StateFileResult::kDone) << name;

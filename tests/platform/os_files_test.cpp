@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -70,6 +72,44 @@ TEST(GetPrivateProfileString, ReadsTheFileByItsWindowsPath) {
   const std::string missing = scratch.Path() + "\\Velorin\\nothing.cfg";
   EXPECT_EQ(os::GetPrivateProfileString("N2", "ZC310A_COM2", "0", value, sizeof value, missing.c_str()), 1u);
   EXPECT_STREQ(value, "0");
+}
+
+TEST(GetPrivateProfileString, ReadsOnlyRegularFilesUpToTheirBoundAndUtf16WithItsMark) {
+  ScratchFolder scratch;
+  const std::string path = scratch.Path() + "/Velorin.cfg";
+  const auto lookUp = [&] {
+    char value[12];
+    os::GetPrivateProfileString("N2", "ZC310A_COM2", "0", value, sizeof value, path.c_str());
+    return std::string(value);
+  };
+  const auto utf16 = [](std::string_view text, bool little) {
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char c : text) bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return bytes;
+  };
+  const std::string entry = "[N2]\r\nZC310A_COM2=1\r\n";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"UTF-16 little-endian", [&] { scratch.Write("Velorin.cfg", utf16(entry, true)); }, "1"},
+      {"UTF-16 big-endian", [&] { scratch.Write("Velorin.cfg", utf16(entry, false)); }, "1"},
+      {"within the bound",
+       [&] { scratch.Write("Velorin.cfg", std::string(os::kMaxProfileBytes - entry.size(), '\n') + entry); },
+       "1"},
+      {"beyond the bound",
+       [&] { scratch.Write("Velorin.cfg", std::string(os::kMaxProfileBytes, '\n') + entry); }, "0"},
+      // Returns at once: a plain open of a FIFO without a writer would block.
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "0"},
+      {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", path); }, "0"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(path);
+    c.make();
+    EXPECT_EQ(lookUp(), c.value) << c.name;
+  }
 }
 
 // Sets or clears environment variables for one test and puts them back.

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/radios/navcom_cdi/radio_fixture.h"
 
@@ -192,6 +195,39 @@ TEST_F(ComTest, TheChannelTableSurvivesAReloadOfTheModuleBitForBit) {
   state->core.host = &host.Table();
   Initialize("OTHER");
   EXPECT_EQ(state->radio.channelTable[5], 0.0f);
+}
+
+// The channel file stays as it was when the table did not come from it:
+// a setup that never reached the load, or a file that could not be read.
+TEST_F(ComTest, ATableThatDidNotComeFromItsFileIsNeverSavedOverIt) {
+  std::ofstream(ChannelFile("N2"), std::ios::binary) << std::string(132, '\x42');
+  const auto enterProgramModeAndStepTheChannel = [&] {
+    Hold(kChanPress, 2.5, kChanRelease);
+    Frame();
+    Knob(kOuterUp);
+    Frame(2);
+  };
+  PowerUp();
+  // A setup that threw after taking the parameters and before the load.
+  moduleState = ModuleState{};
+  state->core.host = &host.Table();
+  std::strcpy(state->gaugeParameters.text, "N2");
+  LookUpSimIds(*state);
+  RestartRadio(*state);
+  Advance(6.0);
+  enterProgramModeAndStepTheChannel();
+  ASSERT_EQ(Lvar("ZEPH310A15"), 1.0);
+  EXPECT_EQ(FileChannels("N2").size(), 33u);
+  EXPECT_EQ(FileChannels("N2")[0], std::bit_cast<float>(0x42424242u));
+
+  // Something other than a file in its place reads as a failure, not as "no file".
+  std::filesystem::remove(ChannelFile("N2"));
+  std::filesystem::create_directory(ChannelFile("N2"));
+  moduleState = ModuleState{};
+  state->core.host = &host.Table();
+  Initialize("N2");
+  enterProgramModeAndStepTheChannel();
+  EXPECT_TRUE(std::filesystem::is_directory(ChannelFile("N2")));
 }
 
 }  // namespace
