@@ -20,3 +20,21 @@ function(vl_add_gtest name)
   endif()
 endfunction()
 
+
+# Fuzz targets (the `fuzz` preset: clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, with every library instrumented for coverage).
+# vl_add_fuzzer(NAME source [LIBS libs...]); `vl_fuzzers` builds them all and
+# tools/fuzz runs each from its seed corpus in tests/fuzz/corpus/NAME/.
+if(NOT TARGET vl_fuzzers)
+  add_custom_target(vl_fuzzers)
+endif()
+function(vl_add_fuzzer name source)
+  if(NOT VL_BUILD_FUZZERS)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  add_dependencies(vl_fuzzers ${name})
+endfunction()
