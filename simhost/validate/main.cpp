@@ -1,0 +1,126 @@
+// simhost-validate: checks gauge modules as a careful host would, before a
+// simulator ever loads them.
+//
+//   simhost-validate MODULE... [--cycles N]
+//
+// MODULE is a module's name (found beside this program) or a path. Prints a
+// table of checks per module; exits with 1 when any check failed, 2 for
+// wrong arguments.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/posix/sound/vlsound_host.h"
+#include "simhost/setup/run_setup.h"
+#include "simhost/validate/checks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: simhost-validate MODULE... [--cycles N]\n"
+    "  MODULE      a gauge module's name (VL_ZC310A, found beside this program) or its path\n"
+    "  --cycles N  load and unload cycles of the resource check (default 50)\n";
+
+#if defined(_WIN32)
+constexpr const char* kSuffix = ".dll";
+#else
+constexpr const char* kSuffix = ".so";
+#endif
+
+const char* OutcomeText(simhost::validate::Outcome outcome) {
+  switch (outcome) {
+    case simhost::validate::Outcome::kPass:
+      return "pass";
+    case simhost::validate::Outcome::kFail:
+      return "FAIL";
+    case simhost::validate::Outcome::kSkip:
+      return "skip";
+  }
+  return "?";
+}
+
+void Print(const simhost::validate::Row& row) {
+  std::printf("  %-44s %-4s  %s\n", row.check.c_str(), OutcomeText(row.outcome), row.detail.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> modules;
+  int cycles = 50;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--cycles") {
+      if (i + 1 >= argc || std::atoi(argv[i + 1]) <= 0) {
+        std::cerr << "simhost-validate: --cycles needs a number above 0\n" << kUsage;
+        return 2;
+      }
+      cycles = std::atoi(argv[++i]);
+    } else if (!arg.empty() && arg[0] == '-') {
+      std::cerr << "simhost-validate: unknown option " << arg << "\n" << kUsage;
+      return 2;
+    } else {
+      modules.push_back(arg);
+    }
+  }
+  if (modules.empty()) {
+    std::cerr << "simhost-validate: no module given\n" << kUsage;
+    return 2;
+  }
+
+  const std::string start = fs::current_path().string();
+  const std::string moduleDir = simhost::setup::RunnerFolder();
+  vlsound_SetMode(VLSOUND_SILENT);
+  bool failed = false;
+  for (const std::string& given : modules) {
+    const bool isPath = given.find('/') != std::string::npos || given.find('\\') != std::string::npos ||
+                        fs::path(given).extension() == kSuffix;
+    simhost::validate::Target target{
+        .name = fs::path(given).stem().string(),
+        .path = isPath ? simhost::setup::Absolute(given) : moduleDir + "/" + given + kSuffix,
+    };
+    std::printf("%s (%s)\n", target.name.c_str(), target.path.c_str());
+    if (!fs::is_regular_file(target.path)) {
+      Print({"module file", simhost::validate::Outcome::kFail, "there is no file " + target.path});
+      failed = true;
+      continue;
+    }
+    std::vector<simhost::validate::Row> rows = simhost::validate::CheckRecords(target);
+    for (const auto& row : rows) Print(row);
+    const bool recordsFine = std::none_of(rows.begin(), rows.end(), [](const auto& row) {
+      return row.outcome == simhost::validate::Outcome::kFail;
+    });
+    failed = failed || !recordsFine;
+    if (!recordsFine) continue;  // running a module whose records are wrong proves nothing
+
+    // Each module in scratch folders of its own, so what one wrote cannot
+    // hide what another does.
+    fs::current_path(start);
+    simhost::setup::Scratch scratch;
+    simhost::script::RunFolders folders;
+    const std::string problem =
+        simhost::setup::PrepareRun({.out = "simhost-validate-out"}, scratch, &folders);
+    if (!problem.empty()) {
+      std::cerr << "simhost-validate: " << problem << "\n";
+      return 2;
+    }
+    for (const auto& row : simhost::validate::CheckBehaviour(target, folders, cycles)) {
+      Print(row);
+      failed = failed || row.outcome == simhost::validate::Outcome::kFail;
+    }
+  }
+  fs::current_path(start);
+  std::printf("%s\n", failed ? "validation FAILED" : "validation passed");
+  return failed ? 1 : 0;
+}
