@@ -56,4 +56,16 @@ std::string PanelConfiguration(std::span<const RadioModel* const> radios, std::s
   return text;
 }
 
+std::string ModuleList(std::span<const RadioModel* const> radios) {
+  std::string text;
+  for (const RadioModel* r : radios) {
+    text += Format("  %-14s %s\n", (std::string(r->module) + ".dll").c_str(), r->radio);
+    text += Format("  %-14s %-9s virtual-cockpit gauge, %d x %d\n", "", r->vcGauge, r->vcTexture.width,
+                   r->vcTexture.height);
+    text += Format("  %-14s %-9s 2D panel gauge, %d x %d\n", "", r->panelGauge, r->panelFace.width,
+                   r->panelFace.height);
+  }
+  return text;
+}
+
 }  // namespace simhost::catalog

@@ -18,4 +18,8 @@ const char* Version();
 // "\n" line ends. [any thread]
 std::string PanelConfiguration(std::span<const RadioModel* const> radios, std::string_view parameters);
 
+// One entry per radio for people installing them: the module file, what
+// it is and its two gauges with their sizes; "\n" line ends. [any thread]
+std::string ModuleList(std::span<const RadioModel* const> radios);
+
 }  // namespace simhost::catalog

@@ -3,6 +3,7 @@
 //
 //   simhost-run run SCRIPT [--out DIR] [--appdata DIR] [--sim-root DIR] [--audio FILE.wav]
 //   simhost-run panel-config [MODULE...] [--params TEXT]
+//   simhost-run modules [MODULE...]
 //   simhost-run --version
 #include <stdlib.h>
 #if defined(_WIN32)
@@ -48,6 +49,8 @@ constexpr const char* kUsage =
     "usage: simhost-run panel-config [MODULE...] [--params TEXT]\n"
     "  prints panel configuration entries that place the gauges of the modules (default: those\n"
     "  beside the runner) at their undistorted sizes; TEXT is their parameters string (default N1)\n"
+    "usage: simhost-run modules [MODULE...]\n"
+    "  lists the modules (default: those beside the runner) with their gauges and sizes\n"
     "usage: simhost-run --version\n";
 
 struct Options {
@@ -262,13 +265,13 @@ int Run(const Options& options) {
   return passed ? 0 : 1;
 }
 
-// The panel configuration entries of the named modules, or of every known
-// module built beside the runner.
-int PanelConfig(const std::vector<std::string>& args) {
+// The panel configuration entries (or the list) of the named modules, or of
+// every known module built beside the runner.
+int DescribeModules(const std::vector<std::string>& args, bool panelConfig) {
   std::vector<const simhost::catalog::RadioModel*> radios;
   std::string parameters = "N1";
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--params") {
+    if (args[i] == "--params" && panelConfig) {
       if (i + 1 >= args.size()) {
         std::cerr << "simhost-run: --params needs a value\n" << kUsage;
         return 2;
@@ -305,7 +308,8 @@ int PanelConfig(const std::vector<std::string>& args) {
       return 1;
     }
   }
-  std::cout << simhost::catalog::PanelConfiguration(radios, parameters);
+  std::cout << (panelConfig ? simhost::catalog::PanelConfiguration(radios, parameters)
+                            : simhost::catalog::ModuleList(radios));
   return 0;
 }
 
@@ -320,8 +324,9 @@ int main(int argc, char** argv) {
     std::cout << simhost::catalog::Version() << "\n";
     return 0;
   }
-  if (argc >= 2 && std::string(argv[1]) == "panel-config") {
-    return PanelConfig(std::vector<std::string>(argv + 2, argv + argc));
+  if (argc >= 2 && (std::string(argv[1]) == "panel-config" || std::string(argv[1]) == "modules")) {
+    return DescribeModules(std::vector<std::string>(argv + 2, argv + argc),
+                           std::string(argv[1]) == "panel-config");
   }
   Options options;
   std::string error;

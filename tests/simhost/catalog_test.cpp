@@ -50,5 +50,13 @@ TEST(PanelConfiguration, PlacesEveryGaugeAtItsSizeInNumberedSections) {
   EXPECT_NE(text.find(std::string("Velorin radio gauges ") + Version()), std::string::npos);
 }
 
+TEST(ModuleList, NamesEachFileWithItsGaugesAndSizes) {
+  const std::vector<const RadioModel*> radios = {FindModule("VL_ZC310A")};
+  EXPECT_EQ(ModuleList(radios),
+            "  VL_ZC310A.dll  nav/com radio with CDI\n"
+            "                 ZC310A    virtual-cockpit gauge, 512 x 256\n"
+            "                 ZC310A2D  2D panel gauge, 512 x 165\n");
+}
+
 }  // namespace
 }  // namespace simhost::catalog
