@@ -11,6 +11,7 @@
 #include "platform/posix/sound/vlsound_host.h"
 #include "platform/posix/system/vlsystem.h"
 #include "resources/sounds/sound_generator.h"
+#include "simhost/script/face_image.h"
 #include "simhost/script/run_files.h"
 
 namespace fs = std::filesystem;
@@ -158,17 +159,17 @@ std::optional<std::string> Bench::ParametersFor(const std::string& gauge) const 
 
 std::string Bench::LoadRadios() {
   for (const RadioEntry* entry : BuiltRadios(settings_.moduleDir)) {
-    const std::string path = settings_.moduleDir + "/" + entry->module + ".so";
+    const std::string path = settings_.moduleDir + "/" + entry->radio->module + ".so";
     if (std::string error = host_->LoadModule(path); !error.empty()) return error;
-    for (const char* gauge : {entry->vcGauge, entry->panelGauge}) {
+    for (const char* gauge : {entry->radio->vcGauge, entry->radio->panelGauge}) {
       if (std::string error = host_->OpenGauge(gauge, ParametersFor(gauge)); !error.empty()) return error;
     }
     BenchRadio radio{entry, {}, std::make_unique<ActionQueue>(entry->actionVariable, entry->actionBase)};
     std::string error;
     radio.controls = ControlsFromActions(entry->actionNames, &error);
-    if (!error.empty()) return std::string(entry->model) + "'s action table: " + error;
+    if (!error.empty()) return std::string(entry->radio->model) + "'s action table: " + error;
     radios_.push_back(std::move(radio));
-    if (error = RunScript(entry->setupScript, std::string(entry->model) + " setup"); !error.empty())
+    if (error = RunScript(entry->setupScript, std::string(entry->radio->model) + " setup"); !error.empty())
       return error;
   }
   if (radios_.empty()) return "no radio module was built: there is no VL_*.so in " + settings_.moduleDir;
@@ -223,7 +224,8 @@ std::string Bench::RunScriptFile(const std::string& path) {
 
 std::string Bench::RunDefaultFlight() {
   for (const BenchRadio& radio : radios_) {
-    if (std::string error = RunScript(radio.entry->pilotScript, std::string(radio.entry->model) + " flight");
+    if (std::string error =
+            RunScript(radio.entry->pilotScript, std::string(radio.entry->radio->model) + " flight");
         !error.empty()) {
       return error;
     }
@@ -231,12 +233,19 @@ std::string Bench::RunDefaultFlight() {
   return "";
 }
 
+simhost::script::PanelSize Bench::FaceRectangle(const std::string& gauge) const {
+  return session_->PanelRectangle(gauge);
+}
+
 std::string Bench::RenderAll(const std::string& prefix) {
   for (const std::string& gauge : host_->OpenGauges()) {
     std::optional<simhost::Image> image = host_->PresentedImage(gauge);
     if (!image) continue;
     const std::string file = "faces/" + prefix + "-" + gauge + ".png";
-    if (std::string error = simhost::script::WritePng(*image, settings_.out + "/" + file); !error.empty())
+    const simhost::script::PanelSize size = FaceRectangle(gauge);
+    if (std::string error = simhost::script::WritePng(
+            simhost::script::ScaleImage(*image, size.width, size.height), settings_.out + "/" + file);
+        !error.empty())
       return error;
     shots_.push_back({gauge, file, host_->Time(), std::move(*image)});
   }

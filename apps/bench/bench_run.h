@@ -49,7 +49,7 @@ struct Shot {
   std::string gauge;
   std::string file;  // below the output folder
   double time;
-  simhost::Image image;
+  simhost::Image image;  // the gauge's surface
 };
 
 class Bench {
@@ -75,7 +75,11 @@ class Bench {
   // The default pilot's actions of every built radio. [panel thread]
   std::string RunDefaultFlight();
 
-  // Renders every open gauge into faces/PREFIX-GAUGE.png. [panel thread]
+  // The rectangle a gauge has on the panel: its faces are written at this
+  // size, and the contact sheet shows them so. [panel thread]
+  simhost::script::PanelSize FaceRectangle(const std::string& gauge) const;
+  // Renders every open gauge, as its panel shows it, into
+  // faces/PREFIX-GAUGE.png. [panel thread]
   std::string RenderAll(const std::string& prefix);
 
   // Writes the log (info and up) without the world's own writes; "" or

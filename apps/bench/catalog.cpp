@@ -8,13 +8,10 @@
 namespace bench {
 namespace {
 
-constexpr RadioEntry kRadios[] = {
-    {.model = "ZC310A",
-     .module = "VL_ZC310A",
-     .vcGauge = "ZC310A",
-     .panelGauge = "ZC310A2D",
-     .panelWidth = 512,
-     .panelHeight = 165,
+// The catalog's table is constant-initialised, so looking rows up here is
+// safe during static initialisation.
+const RadioEntry kRadios[] = {
+    {.radio = simhost::catalog::FindModule("VL_ZC310A"),
      .actionVariable = "VLZC310A_EVID",
      .actionBase = zc310a::kActionCodes.base,
      .actionNames = zc310a::kActionNames,
@@ -31,7 +28,7 @@ std::vector<const RadioEntry*> BuiltRadios(const std::string& moduleDir) {
   for (const RadioEntry& radio : kRadios) {
     std::error_code error;
     if (std::filesystem::is_regular_file(
-            std::filesystem::path(moduleDir) / (std::string(radio.module) + ".so"), error)) {
+            std::filesystem::path(moduleDir) / (std::string(radio.radio->module) + ".so"), error)) {
       built.push_back(&radio);
     }
   }

@@ -1,7 +1,7 @@
-// The radios the bench knows: each radio's module and gauges, the size its
-// 2D face has on a panel, its action-code variable with the action table,
-// and its part of the default flight. A radio whose module was not built is
-// left out.
+// The radios the bench knows: each radio's row of the radio catalog (its
+// module, gauges and their sizes on a panel), its action-code variable with
+// the action table, and its part of the default flight. A radio whose module
+// was not built is left out.
 #pragma once
 
 #include <cstdint>
@@ -11,22 +11,17 @@
 #include <vector>
 
 #include "apps/bench/controls.h"
+#include "simhost/catalog/radio_catalog.h"
 
 namespace bench {
 
 struct RadioEntry {
-  const char* model;       // "ZC310A"
-  const char* module;      // "VL_ZC310A", the file name without extension
-  const char* vcGauge;     // the virtual-cockpit gauge
-  const char* panelGauge;  // the 2D gauge
-  // The 2D face's size on a panel (its design space); the gauge draws it
-  // stretched onto its 480 x 340 surface.
-  int32_t panelWidth, panelHeight;
-  const char* actionVariable;  // written by the 3D cockpit model
+  const simhost::catalog::RadioModel* radio;  // names and sizes
+  const char* actionVariable;                 // written by the 3D cockpit model
   int32_t actionBase;
   std::span<const char* const> actionNames;  // the radio's own, by action number
-  const char* setupScript;  // after the gauges open: the cockpit as the aircraft leaves it
-  const char* pilotScript;  // the pilot's actions on both faces
+  const char* setupScript;                   // after the gauges open: the cockpit as the aircraft leaves it
+  const char* pilotScript;                   // the pilot's actions on both faces
 };
 
 std::span<const RadioEntry> KnownRadios();  // [any thread]

@@ -11,23 +11,12 @@
 namespace bench {
 namespace {
 
-// The virtual-cockpit texture is shown at half size beside the 2D face.
-constexpr double kVcSheetScale = 0.5;
-
 int Fail(const std::string& message) {
   std::cerr << "bench: " << message << "\n";
   return 1;
 }
 
 }  // namespace
-
-std::pair<double, double> PanelFaceSize(const std::vector<BenchRadio>& radios, const std::string& gauge) {
-  for (const BenchRadio& radio : radios) {
-    if (gauge == radio.entry->panelGauge) return {radio.entry->panelWidth, radio.entry->panelHeight};
-  }
-  return {simhost::kVirtualCockpitSurface.x * kVcSheetScale,
-          simhost::kVirtualCockpitSurface.y * kVcSheetScale};
-}
 
 int RunHeadless(const Options& options, BenchSettings settings) {
   // The mixdown needs no output device: OpenAL Soft opens none (unless the
@@ -50,19 +39,23 @@ int RunHeadless(const Options& options, BenchSettings settings) {
 
   std::string models;
   for (const BenchRadio& radio : bench.Radios())
-    models += (models.empty() ? "" : ", ") + std::string(radio.entry->model);
+    models += (models.empty() ? "" : ", ") + std::string(radio.entry->radio->model);
   const std::string sheet = out + "/contact-sheet.png";
   const std::vector<BenchRadio>& radios = bench.Radios();
   auto order = [&](const std::string& gauge) {
     for (size_t i = 0; i < radios.size(); ++i) {
-      if (gauge == radios[i].entry->panelGauge) return static_cast<int>(2 * i);
-      if (gauge == radios[i].entry->vcGauge) return static_cast<int>(2 * i + 1);
+      if (gauge == radios[i].entry->radio->panelGauge) return static_cast<int>(2 * i);
+      if (gauge == radios[i].entry->radio->vcGauge) return static_cast<int>(2 * i + 1);
     }
     return static_cast<int>(2 * radios.size());
   };
   error = WriteContactSheet(
-      bench.Shots(), [&](const std::string& gauge) { return PanelFaceSize(radios, gauge); }, order,
-      "Velorin radio bench: " + models + (options.flight ? " in " + *options.flight : ""), sheet);
+      bench.Shots(),
+      [&](const std::string& gauge) {
+        const simhost::script::PanelSize size = bench.FaceRectangle(gauge);
+        return std::pair<double, double>(size.width, size.height);
+      },
+      order, "Velorin radio bench: " + models + (options.flight ? " in " + *options.flight : ""), sheet);
   if (!error.empty()) return Fail(error);
 
   const double simulated = bench.Host().Time();

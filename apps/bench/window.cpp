@@ -29,7 +29,7 @@ using paint::Colour;
 constexpr int kMargin = 16;
 constexpr int kHeaderHeight = 58;
 constexpr double kPanelFaceScale = 1.25;  // the 2D face's panel size, enlarged
-constexpr double kVcFaceScale = 0.75;     // the 512 x 256 texture, reduced
+constexpr double kVcFaceScale = 0.75;     // the texture, reduced
 constexpr int kSideWidth = 470;
 constexpr int kRowHeight = 18;
 constexpr int kMinCanvasHeight = 900;
@@ -85,11 +85,13 @@ Layout MakeLayout(const std::vector<BenchRadio>& radios) {
     RadioLayout r;
     r.titleY = y + 6;
     const int faceTop = y + 30;
-    r.face2D = {kMargin, faceTop, static_cast<int>(radio.entry->panelWidth * kPanelFaceScale),
-                static_cast<int>(radio.entry->panelHeight * kPanelFaceScale)};
+    // Each face in the rectangle its panel gives it, scaled to the window.
+    const simhost::catalog::RadioModel& model = *radio.entry->radio;
+    r.face2D = {kMargin, faceTop, static_cast<int>(model.panelFace.width * kPanelFaceScale),
+                static_cast<int>(model.panelFace.height * kPanelFaceScale)};
     r.faceVC = {r.face2D.x + r.face2D.w + kMargin, faceTop,
-                static_cast<int>(simhost::kVirtualCockpitSurface.x * kVcFaceScale),
-                static_cast<int>(simhost::kVirtualCockpitSurface.y * kVcFaceScale)};
+                static_cast<int>(model.vcTexture.width * kVcFaceScale),
+                static_cast<int>(model.vcTexture.height * kVcFaceScale)};
     const int rowWidth = r.faceVC.x + r.faceVC.w - kMargin;
     panelWidth = std::max(panelWidth, rowWidth);
     r.stripY = faceTop + std::max(r.face2D.h, r.faceVC.h) + 26;
@@ -438,7 +440,7 @@ void BenchWindow::MouseDown(int x, int y, uint8_t button) {
     const RadioLayout& r = layout_.radios[i];
     if (Inside(r.face2D, x, y)) {
       const auto [sx, sy] = SurfacePoint(r.face2D, x, y);
-      bench_.Host().Mouse(bench_.Radios()[i].entry->panelGauge, sx, sy, press);
+      bench_.Host().Mouse(bench_.Radios()[i].entry->radio->panelGauge, sx, sy, press);
       capture_ = Capture{i, button, sx, sy};
       dirty_ = true;
       return;
@@ -497,7 +499,7 @@ void BenchWindow::MouseUp(int x, int y, uint8_t button) {
     auto [sx, sy] =
         Inside(r.face2D, x, y) ? SurfacePoint(r.face2D, x, y) : std::pair{capture_->sx, capture_->sy};
     const uint32_t release = button == SDL_BUTTON_LEFT ? panel::kMouseLeftRelease : panel::kMouseRightRelease;
-    bench_.Host().Mouse(bench_.Radios()[capture_->radio].entry->panelGauge, sx, sy, release);
+    bench_.Host().Mouse(bench_.Radios()[capture_->radio].entry->radio->panelGauge, sx, sy, release);
     capture_.reset();
     dirty_ = true;
   }
@@ -519,7 +521,7 @@ void BenchWindow::MouseMove(int x, int y) {
       const auto [sx, sy] = SurfacePoint(r.face2D, x, y);
       const uint32_t drag =
           capture_->button == SDL_BUTTON_LEFT ? panel::kMouseLeftDrag : panel::kMouseRightDrag;
-      bench_.Host().Mouse(bench_.Radios()[capture_->radio].entry->panelGauge, sx, sy, drag);
+      bench_.Host().Mouse(bench_.Radios()[capture_->radio].entry->radio->panelGauge, sx, sy, drag);
     }
   }
   SetCursorFor(x, y);
@@ -532,7 +534,7 @@ void BenchWindow::SetCursorFor(int x, int y) {
     const RadioLayout& r = layout_.radios[i];
     if (Inside(r.face2D, x, y)) {
       const auto [sx, sy] = SurfacePoint(r.face2D, x, y);
-      const int32_t wanted = bench_.Host().CursorAt(bench_.Radios()[i].entry->panelGauge, sx, sy);
+      const int32_t wanted = bench_.Host().CursorAt(bench_.Radios()[i].entry->radio->panelGauge, sx, sy);
       cursor = wanted == panel::kCursorHand                       ? hand_
                : wanted == panel::kCursorGrab && turn_ != nullptr ? turn_
                                                                   : arrow_;
@@ -553,7 +555,7 @@ void BenchWindow::Wheel(int x, int y, int notches) {
       const auto [sx, sy] = SurfacePoint(r.face2D, x, y);
       const uint32_t event = notches > 0 ? panel::kMouseWheelUp : panel::kMouseWheelDown;
       for (int n = 0; n < std::abs(notches); ++n)
-        bench_.Host().Mouse(bench_.Radios()[i].entry->panelGauge, sx, sy, event);
+        bench_.Host().Mouse(bench_.Radios()[i].entry->radio->panelGauge, sx, sy, event);
       dirty_ = true;
       return;
     }
@@ -685,8 +687,9 @@ void BenchWindow::DrawRadio(cairo_t* cr, size_t index) {
   const RadioLayout& r = layout_.radios[index];
   const BenchRadio& radio = bench_.Radios()[index];
   simhost::Host& host = bench_.Host();
-  paint::Text(cr, std::string(radio.entry->model), kMargin, r.titleY, 16, kAccent, true);
-  paint::Text(cr, std::string("module ") + radio.entry->module, kMargin + 90, r.titleY + 2, 12.5, kDim);
+  paint::Text(cr, std::string(radio.entry->radio->model), kMargin, r.titleY, 16, kAccent, true);
+  paint::Text(cr, std::string("module ") + radio.entry->radio->module, kMargin + 90, r.titleY + 2, 12.5,
+              kDim);
 
   auto face = [&](const SDL_Rect& box, const char* gauge, const std::string& caption) {
     paint::Fill(cr, box.x - 1, box.y - 1, box.w + 2, box.h + 2, kPanelShade);
@@ -695,14 +698,15 @@ void BenchWindow::DrawRadio(cairo_t* cr, size_t index) {
     }
     paint::Text(cr, caption, box.x, box.y + box.h + 4, 12, kDim, false, Align::Left, box.w);
   };
-  face(r.face2D, radio.entry->panelGauge,
-       std::string(radio.entry->panelGauge) + ": 2D face, the mouse works on its own areas");
-  face(r.faceVC, radio.entry->vcGauge, std::string(radio.entry->vcGauge) + ": virtual-cockpit texture");
+  face(r.face2D, radio.entry->radio->panelGauge,
+       std::string(radio.entry->radio->panelGauge) + ": 2D face, the mouse works on its own areas");
+  face(r.faceVC, radio.entry->radio->vcGauge,
+       std::string(radio.entry->radio->vcGauge) + ": virtual-cockpit texture");
 
   // Hover over a 2D area: frame it.
   if (Inside(r.face2D, mouseX_, mouseY_)) {
     const auto [sx, sy] = SurfacePoint(r.face2D, mouseX_, mouseY_);
-    for (const simhost::MouseArea& area : host.MouseAreas(radio.entry->panelGauge)) {
+    for (const simhost::MouseArea& area : host.MouseAreas(radio.entry->radio->panelGauge)) {
       const panel::PixBox& b = area.box;
       if (sx < b.x || sy < b.y || sx >= b.x + b.width || sy >= b.y + b.height) continue;
       const double kx = double(r.face2D.w) / simhost::kPanel2DSurface.x,

@@ -1,6 +1,10 @@
-// simhost-run: runs a scenario script through the stand-in simulator.
+// simhost-run: runs a scenario script through the stand-in simulator, and
+// writes the panel configuration entries of the radios.
 //
 //   simhost-run run SCRIPT [--out DIR] [--appdata DIR] [--sim-root DIR] [--audio FILE.wav]
+//   simhost-run panel-config [MODULE...] [--params TEXT]
+//   simhost-run modules [MODULE...]
+//   simhost-run --version
 #include <stdlib.h>
 #if defined(_WIN32)
 #include <windows.h>
@@ -23,6 +27,7 @@
 #endif
 #include "platform/posix/sound/vlsound_host.h"
 #include "resources/sounds/sound_generator.h"
+#include "simhost/catalog/panel_config.h"
 #include "simhost/core/host.h"
 #include "simhost/script/script.h"
 #include "simhost/script/session.h"
@@ -39,7 +44,14 @@ constexpr const char* kUsage =
     "  --sim-root DIR  the simulator folder with its Sound folder (default: a fresh one with the\n"
     "                  standard sounds)\n"
     "  --audio FILE    write what the gauges played as a WAV file\n"
-    "The scenario language is described in docs/scenarios.md.\n";
+    "The scenario language is described in docs/scenarios.md.\n"
+    "\n"
+    "usage: simhost-run panel-config [MODULE...] [--params TEXT]\n"
+    "  prints panel configuration entries that place the gauges of the modules (default: those\n"
+    "  beside the runner) at their undistorted sizes; TEXT is their parameters string (default N1)\n"
+    "usage: simhost-run modules [MODULE...]\n"
+    "  lists the modules (default: those beside the runner) with their gauges and sizes\n"
+    "usage: simhost-run --version\n";
 
 struct Options {
   std::string script;
@@ -253,12 +265,68 @@ int Run(const Options& options) {
   return passed ? 0 : 1;
 }
 
+// The panel configuration entries (or the list) of the named modules, or of
+// every known module built beside the runner.
+int DescribeModules(const std::vector<std::string>& args, bool panelConfig) {
+  std::vector<const simhost::catalog::RadioModel*> radios;
+  std::string parameters = "N1";
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--params" && panelConfig) {
+      if (i + 1 >= args.size()) {
+        std::cerr << "simhost-run: --params needs a value\n" << kUsage;
+        return 2;
+      }
+      parameters = args[++i];
+      if (parameters.find_first_of("\r\n") != std::string::npos) {
+        std::cerr << "simhost-run: the parameters string must be one line\n";
+        return 2;
+      }
+    } else if (!args[i].empty() && args[i][0] == '-') {
+      std::cerr << "simhost-run: unknown option " << args[i] << "\n" << kUsage;
+      return 2;
+    } else if (const simhost::catalog::RadioModel* radio = simhost::catalog::FindModule(args[i])) {
+      radios.push_back(radio);
+    } else {
+      std::cerr << "simhost-run: " << args[i] << " is no module of the radio family (VL_ZC310A, ...)\n";
+      return 2;
+    }
+  }
+  if (radios.empty()) {
+#if defined(_WIN32)
+    const char* suffix = ".dll";
+#else
+    const char* suffix = ".so";
+#endif
+    const std::string folder = RunnerFolder();
+    for (const simhost::catalog::RadioModel& radio : simhost::catalog::RadioModels()) {
+      std::error_code code;
+      if (fs::is_regular_file(fs::path(folder) / (std::string(radio.module) + suffix), code))
+        radios.push_back(&radio);
+    }
+    if (radios.empty()) {
+      std::cerr << "simhost-run: no radio module lies beside the runner in " << folder << "\n";
+      return 1;
+    }
+  }
+  std::cout << (panelConfig ? simhost::catalog::PanelConfiguration(radios, parameters)
+                            : simhost::catalog::ModuleList(radios));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
     std::cout << kUsage;
     return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << simhost::catalog::Version() << "\n";
+    return 0;
+  }
+  if (argc >= 2 && (std::string(argv[1]) == "panel-config" || std::string(argv[1]) == "modules")) {
+    return DescribeModules(std::vector<std::string>(argv + 2, argv + argc),
+                           std::string(argv[1]) == "panel-config");
   }
   Options options;
   std::string error;

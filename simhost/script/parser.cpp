@@ -20,6 +20,9 @@ namespace {
 using Args = std::vector<Token>;
 
 constexpr uint32_t kMaxFrames = 10000000;
+// A panel rectangle's side: beyond any screen, but small enough that an
+// image of it stays a reasonable size.
+constexpr uint32_t kMaxPanelExtent = 8192;
 
 // A bad argument: thrown inside the parser only, caught per line.
 struct BadLine {
@@ -57,6 +60,15 @@ int32_t Signed32(const Token& token, const char* what) {
   }
   return static_cast<int32_t>(negative ? -static_cast<int64_t>(*magnitude)
                                        : static_cast<int64_t>(*magnitude));
+}
+
+int32_t PanelExtent(const Token& token, const char* what) {
+  const auto value = UnsignedValue(token.text);
+  if (token.quoted || !value || *value < 1 || *value > kMaxPanelExtent) {
+    Bad(std::string(what) + " must be a whole number from 1 to " + std::to_string(kMaxPanelExtent) +
+        ", not " + token.text);
+  }
+  return static_cast<int32_t>(*value);
 }
 
 double Number(const Token& token, const char* what) {
@@ -180,14 +192,23 @@ const std::vector<Syntax>& Commands() {
          c.op = Op::Unload;
          c.name = a[0].text;
        }},
-      {"open", "open GAUGE [params \"TEXT\"]", 1, 3,
+      {"open", "open GAUGE [size W H] [params \"TEXT\"]", 1, 6,
        [](const Args& a, Command& c) {
          c.op = Op::Open;
          c.name = a[0].text;
-         if (a.size() == 1) return;
-         if (a.size() != 3 || a[1].quoted || !EqualsIgnoreCase(a[1].text, "params"))
-           Bad("usage: open GAUGE [params \"TEXT\"]");
-         c.text = a[2].text;
+         for (size_t i = 1; i < a.size();) {
+           const bool size = !a[i].quoted && EqualsIgnoreCase(a[i].text, "size");
+           const bool params = !a[i].quoted && EqualsIgnoreCase(a[i].text, "params");
+           if (size && !c.size && i + 2 < a.size()) {
+             c.size = PanelSize{PanelExtent(a[i + 1], "the width"), PanelExtent(a[i + 2], "the height")};
+             i += 3;
+           } else if (params && !c.text && i + 1 < a.size()) {
+             c.text = a[i + 1].text;
+             i += 2;
+           } else {
+             Bad("usage: open GAUGE [size W H] [params \"TEXT\"]");
+           }
+         }
        }},
       {"close", "close GAUGE", 1, 1,
        [](const Args& a, Command& c) {
@@ -224,13 +245,17 @@ const std::vector<Syntax>& Commands() {
                " (left, leftup, leftdrag, right, rightup, wheelup, wheeldown)");
          c.mouseEvent = *event;
        }},
-      {"render", "render GAUGE FILE.png", 2, 2,
+      {"render", "render GAUGE FILE.png [raw]", 2, 3,
        [](const Args& a, Command& c) {
          c.op = Op::Render;
          c.name = a[0].text;
          c.text = RelativePath(a[1]);
          if (c.text->size() < 5 || !EqualsIgnoreCase(c.text->substr(c.text->size() - 4), ".png")) {
            Bad("the image file " + *c.text + " must end in .png");
+         }
+         if (a.size() == 3) {
+           if (a[2].quoted || !EqualsIgnoreCase(a[2].text, "raw")) Bad("usage: render GAUGE FILE.png [raw]");
+           c.raw = true;
          }
        }},
       {"set", "set \"NAME[:INDEX]\" VALUE", 2, 2,

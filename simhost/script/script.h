@@ -41,6 +41,12 @@ enum class Op {
   ExpectClientData,
 };
 
+// A gauge's rectangle on a panel, in the panel configuration's units.
+struct PanelSize {
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
 // The fields a command uses; the others stay empty.
 struct Command {
   Op op{};
@@ -59,6 +65,8 @@ struct Command {
   std::optional<uint32_t> value;  // key event value, system event data
   std::optional<int32_t> volume;
   std::optional<int32_t> pan;
+  std::optional<PanelSize> size;  // open: the panel's rectangle for the gauge
+  bool raw = false;               // render: the surface itself, not the panel's view
 };
 
 struct Script {

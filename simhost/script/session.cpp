@@ -4,14 +4,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include "platform/posix/sound/vlsound_host.h"
 #include "platform/posix/system/vlsystem.h"
+#include "simhost/catalog/radio_catalog.h"
 #include "simhost/client/simclient_host.h"
 #include "simhost/core/text.h"
+#include "simhost/script/face_image.h"
 #include "simhost/script/run_files.h"
 #include "simhost/script/sound_catalog.h"
 
@@ -93,6 +96,8 @@ struct Session::State {
   uint64_t eventMark = 0;
   uint64_t logMark = 0;
   std::set<uint64_t> echoes;  // log lines that repeat script lines
+  // The rectangles `open ... size` gave, by upper-case gauge name.
+  std::map<std::string, PanelSize> rectangles;
 
   explicit State(std::string simRoot) : sounds(std::move(simRoot)) {}
 
@@ -228,6 +233,15 @@ bool Session::WriteLog(const std::string& path, LogLevel minimum, std::string* e
   return failure.empty();
 }
 
+PanelSize Session::PanelRectangle(const std::string& gauge) const {
+  if (const auto given = state_->rectangles.find(ToUpper(gauge)); given != state_->rectangles.end())
+    return given->second;
+  if (const std::optional<catalog::Size> design = catalog::DesignSize(gauge))
+    return {design->width, design->height};
+  const panel::PixPoint surface = host_.SurfaceSize(gauge).value_or(panel::PixPoint{});
+  return {surface.x, surface.y};
+}
+
 std::string Session::Execute(const Command& c) {
   State& s = *state_;
   const bool check = c.op >= Op::ExpectEvent;
@@ -253,8 +267,17 @@ std::string Session::Execute(const Command& c) {
     }
     case Op::Unload:
       return host_.UnloadModule(ModuleStem(c.name));
-    case Op::Open:
-      return host_.OpenGauge(c.name, c.text);
+    case Op::Open: {
+      std::string error = host_.OpenGauge(c.name, c.text);
+      if (error.empty()) {
+        if (c.size) {
+          s.rectangles[ToUpper(c.name)] = *c.size;
+        } else {
+          s.rectangles.erase(ToUpper(c.name));
+        }
+      }
+      return error;
+    }
     case Op::Close:
       return host_.CloseGauge(c.name);
     case Op::Frame:
@@ -275,6 +298,10 @@ std::string Session::Execute(const Command& c) {
       if (host_.PresentCount(c.name) == 0) {
         host_.Log(LogLevel::Warning,
                   "gauge " + c.name + " has presented nothing yet: the image is transparent");
+      }
+      if (!c.raw) {
+        const PanelSize size = PanelRectangle(c.name);
+        return WritePng(ScaleImage(*image, size.width, size.height), PathBelow(folders_.out, *c.text));
       }
       return WritePng(*image, PathBelow(folders_.out, *c.text));
     }

@@ -44,6 +44,11 @@ class Session {
 
   const RunStats& Stats() const { return stats_; }
 
+  // The rectangle the panel gives the gauge: what `open ... size` said, else
+  // the radio's design size, else (a gauge of no known radio) its surface
+  // size. [panel thread]
+  PanelSize PanelRectangle(const std::string& gauge) const;
+
   // Writes the log, from `minimum` level up, as "TIME LEVEL TEXT" lines; false
   // with `error` when the file cannot be written. [panel thread]
   bool WriteLog(const std::string& path, LogLevel minimum, std::string* error) const;

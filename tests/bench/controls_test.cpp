@@ -11,7 +11,7 @@ namespace {
 
 const RadioEntry& Zc310a() {
   for (const RadioEntry& radio : KnownRadios()) {
-    if (std::string(radio.model) == "ZC310A") return radio;
+    if (std::string(radio.radio->model) == "ZC310A") return radio;
   }
   throw std::logic_error("no ZC310A in the catalog");
 }

@@ -98,6 +98,24 @@ TEST(ScriptParser, ReadsArgumentsOfEachForm) {
   EXPECT_EQ(ParseOne("frame").count, 1);
 }
 
+TEST(ScriptParser, OpenTakesAPanelRectangleAndRenderTheRawSurface) {
+  Command c = ParseOne("open ZC310A2D size 1024 330 params \"N1\"");
+  ASSERT_TRUE(c.size);
+  EXPECT_EQ(c.size->width, 1024);
+  EXPECT_EQ(c.size->height, 330);
+  EXPECT_EQ(c.text, "N1");
+  c = ParseOne("open ZC310A2D params \"size\" SIZE 0x200 165");
+  ASSERT_TRUE(c.size);
+  EXPECT_EQ(c.size->width, 512);
+  EXPECT_EQ(c.text, "size");
+  c = ParseOne("open ZC310A2D");
+  EXPECT_FALSE(c.size);
+  EXPECT_FALSE(c.text);
+
+  EXPECT_FALSE(ParseOne("render ZC310A2D a.png").raw);
+  EXPECT_TRUE(ParseOne("render ZC310A2D a.png raw").raw);
+}
+
 TEST(ScriptParser, BadLinesNameFileLineAndProblem) {
   const std::pair<const char*, const char*> cases[] = {
       {"frobnicate 1", "t.sim:3: unknown command frobnicate"},
@@ -110,6 +128,14 @@ TEST(ScriptParser, BadLinesNameFileLineAndProblem) {
       {"keydown Tabb", "t.sim:3: keydown: no key named Tabb"},
       {"pause 2", "t.sim:3: pause: the state must be 0 or 1"},
       {"render ZC310A a.bmp", "t.sim:3: render: the image file a.bmp must end in .png"},
+      {"render ZC310A a.png scaled", "t.sim:3: render: usage: render GAUGE FILE.png [raw]"},
+      {"open ZC310A2D size 512", "t.sim:3: open: usage: open GAUGE [size W H] [params \"TEXT\"]"},
+      {"open ZC310A2D size 1 1 size 2 2", "t.sim:3: usage: open GAUGE [size W H]"},
+      {"open ZC310A2D params \"a\" params \"b\"", "t.sim:3: open: usage: open GAUGE [size W H]"},
+      {"open ZC310A2D size 0 165", "t.sim:3: open: the width must be a whole number from 1 to 8192, not 0"},
+      {"open ZC310A2D size 512 wide",
+       "t.sim:3: open: the height must be a whole number from 1 to 8192, not wide"},
+      {"open ZC310A2D size 9000 165", "t.sim:3: open: the width must be a whole number from 1 to 8192"},
       {"write-file ../outside \"x\"", "t.sim:3: write-file: path ../outside must stay inside"},
       {"write-bytes /etc/x 00", "t.sim:3: write-bytes: path /etc/x must be relative"},
       {"write-bytes a 0", "t.sim:3: write-bytes: the bytes: an odd number of hex digits"},

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/posix/sound/vlsound_host.h"
@@ -151,6 +152,46 @@ TEST_F(ScriptSession, UnknownModulesGaugesAndVariablesStopTheRun) {
   EXPECT_NE(Run("open ZC310A").find("s.sim:1: no loaded module offers gauge \"ZC310A\""), std::string::npos);
   EXPECT_NE(Run("render ZC310A a.png").find("s.sim:1: gauge \"ZC310A\" is not open"), std::string::npos);
 }
+
+#if defined(ZC310A_MODULE)
+// A PNG's size from its header (IHDR: big-endian width and height at 16).
+std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  unsigned char head[24] = {};
+  file.read(reinterpret_cast<char*>(head), sizeof head);
+  if (!file) return {0, 0};
+  auto be32 = [&](int at) {
+    return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 |
+           head[at + 3];
+  };
+  return {be32(16), be32(20)};
+}
+
+// The panel stretches the 2D gauge's 480 x 340 surface into its rectangle;
+// the simulator passes clicks in surface pixels all the same.
+TEST_F(ScriptSession, RendersShowThePanelRectangleWhileClicksStayOnTheSurface) {
+  ASSERT_EQ(vlsound_SetMode(VLSOUND_SILENT), 1);
+  ::setenv("LOCALAPPDATA", (root_ + "/Local").c_str(), 1);
+  ::setenv("APPDATA", (root_ + "/Roaming").c_str(), 1);
+  ASSERT_EQ(
+      Run("load " ZC310A_MODULE "\nopen ZC310A\nopen ZC310A2D size 1024 330\n"
+          "set \"AVIONICS MASTER SWITCH\" 1\nset \"ELECTRICAL MAIN BUS VOLTAGE\" 28\nlvar ZEPH310A00 50\n"
+          "frame 3\nrender ZC310A2D wide.png\nrender ZC310A2D surface.png raw\nrender ZC310A vc.png\n"
+          // On the surface this is the COM transfer button; read in the
+          // 1024 x 330 rectangle it would be the COM volume knob.
+          "click ZC310A2D 106 226 left\nframe\nexpect lvar ZEPH310A01 1\nexpect lvar ZEPH310A22 0\n"
+          "click ZC310A2D 106 226 leftup\nframe\n"
+          "close ZC310A2D\nopen zc310a2d\nframe 2\nrender ZC310A2D default.png"),
+      "");
+  const std::string out = root_ + "/out/";
+  EXPECT_EQ(PngSize(out + "wide.png"), std::make_pair(1024u, 330u));
+  EXPECT_EQ(PngSize(out + "surface.png"), std::make_pair(480u, 340u));
+  EXPECT_EQ(PngSize(out + "vc.png"), std::make_pair(512u, 256u));
+  // Opened again without a size: the face's design size, whatever the case.
+  EXPECT_EQ(PngSize(out + "default.png"), std::make_pair(512u, 165u));
+  EXPECT_EQ(session_->PanelRectangle("ZC310A2D").width, 512);
+}
+#endif
 
 }  // namespace
 }  // namespace simhost::script

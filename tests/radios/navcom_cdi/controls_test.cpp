@@ -241,6 +241,47 @@ TEST_F(MouseTest, EachEventOfAnAreaTakesItsAction) {
   }
 }
 
+// The transfer buttons are drawn upright (20 x 35 design units, 96, 102.5 and
+// 359, 102.5 of the 512 x 165 face); their areas cover exactly that, so the
+// lower half answers and the empty panel beside a button does not.
+TEST_F(MouseTest, TransferButtonsAnswerWhereTheyAreDrawn) {
+  PowerUp();
+  struct Case {
+    float designX;  // the drawn button's left edge
+    const char* held;
+  };
+  for (const Case& c : {Case{96, "ZEPH310A01"}, Case{359, "ZEPH310A09"}}) {
+    SCOPED_TRACE(c.held);
+    const float sx = 480.0f / 512, sy = 340.0f / 165;
+    const float left = c.designX * sx, right = (c.designX + 20) * sx;
+    const float top = 102.5f * sy, bottom = 137.5f * sy;
+    const panel::MouseRect* area =
+        AreaAt(static_cast<int32_t>(left + 1), static_cast<int32_t>(top + 1), panel::kMouseLeftSingle);
+    ASSERT_NE(area, nullptr);
+    const panel::PixBox& b = area->relativeBox;
+    // Covers the drawn button, to the pixel.
+    EXPECT_LE(b.x, left);
+    EXPECT_GT(b.x + 1, left);
+    EXPECT_GE(b.x + b.width, right);
+    EXPECT_LT(b.x + b.width - 1, right);
+    EXPECT_LE(b.y, top);
+    EXPECT_GT(b.y + 1, top);
+    EXPECT_GE(b.y + b.height, bottom);
+    EXPECT_LT(b.y + b.height - 1, bottom);
+
+    const auto lowerHalf = static_cast<int32_t>(bottom - 6);
+    ASSERT_TRUE(Mouse(static_cast<int32_t>(left + 5), lowerHalf, panel::kMouseLeftSingle));
+    Frame();
+    EXPECT_EQ(Lvar(c.held), 1.0);
+    ASSERT_TRUE(Mouse(static_cast<int32_t>(left + 5), lowerHalf, panel::kMouseLeftRelease));
+    Frame();
+    EXPECT_EQ(Lvar(c.held), 0.0);
+    sound.FinishPlaying(buttonBuffer);
+    EXPECT_FALSE(
+        Mouse(static_cast<int32_t>(right + 4), static_cast<int32_t>(top + 10), panel::kMouseLeftSingle));
+  }
+}
+
 TEST_F(MouseTest, ARightClickOnTheNavInnerKnobOnlyClicksAndDragsDoNothing) {
   PowerUp();
   const std::vector<std::optional<double>> before = [&] {
