@@ -12,6 +12,8 @@
 #include <unistd.h>
 #endif
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,11 +28,11 @@
 #include "apps/fonts/font_setup.h"
 #endif
 #include "platform/posix/sound/vlsound_host.h"
-#include "resources/sounds/sound_generator.h"
 #include "simhost/catalog/panel_config.h"
 #include "simhost/core/host.h"
 #include "simhost/script/script.h"
 #include "simhost/script/session.h"
+#include "simhost/setup/run_setup.h"
 
 namespace fs = std::filesystem;
 
@@ -94,76 +96,49 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
   return error->empty();
 }
 
-std::string Absolute(const std::string& path) { return fs::absolute(path).lexically_normal().string(); }
+using simhost::setup::Absolute;
+using simhost::setup::RunnerFolder;
 
-bool MakeFolder(const std::string& path, std::string* error) {
-  std::error_code code;
-  fs::create_directories(path, code);
-  if (code) *error = "cannot create the folder " + path + ": " + code.message();
-  return !code;
-}
+// Ctrl-C (or a termination request) ends the run at the next frame or
+// command, so the modules are unloaded, the log is complete and the scratch
+// folders go; a second one ends the process at once.
+std::atomic<bool> interrupted{false};
 
-std::string RunnerFolder() {
+struct Interrupted {};
+
 #if defined(_WIN32)
-  char self[MAX_PATH];
-  const DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
-  return n == 0 || n >= sizeof self ? fs::current_path().string() : fs::path(self).parent_path().string();
-#else
-  std::error_code code;
-  const fs::path self = fs::read_symlink("/proc/self/exe", code);
-  return code ? fs::current_path().string() : self.parent_path().string();
-#endif
+BOOL WINAPI OnConsoleEvent(DWORD) {
+  if (interrupted.exchange(true)) return FALSE;
+  return TRUE;
 }
-
-// Modules read the variable through the system, the runner through the C
-// library; both must see it.
-void SetEnvironment(const char* name, const std::string& value) {
-#if defined(_WIN32)
-  SetEnvironmentVariableA(name, value.c_str());
-  _putenv((std::string(name) + "=" + value).c_str());
+void CatchInterruptions() { SetConsoleCtrlHandler(&OnConsoleEvent, TRUE); }
 #else
-  setenv(name, value.c_str(), 1);
-#endif
+void OnSignal(int signal) {
+  interrupted.store(true);
+  std::signal(signal, SIG_DFL);
 }
-
-// mkdtemp: replaces the trailing "XXXXXX" and creates the folder.
-char* MakeUniqueFolder(char* pattern) {
-#if defined(_WIN32)
-  const size_t n = std::strlen(pattern);
-  if (n < 6) return nullptr;
-  const unsigned seed = static_cast<unsigned>(GetCurrentProcessId()) * 2654435761u ^ GetTickCount();
-  for (unsigned attempt = 0; attempt < 1000; ++attempt) {
-    std::snprintf(pattern + n - 6, 7, "%06x", (seed + attempt * 7919u) & 0xFFFFFFu);
-    if (CreateDirectoryA(pattern, nullptr)) return pattern;
-    if (GetLastError() != ERROR_ALREADY_EXISTS) return nullptr;
-  }
-  return nullptr;
-#else
-  return mkdtemp(pattern);
-#endif
+void CatchInterruptions() {
+  std::signal(SIGINT, &OnSignal);
+  std::signal(SIGTERM, &OnSignal);
 }
+#endif
 
-// The scratch folders the run made, removed when it ends.
-class Scratch {
+// The run's log, written line by line as it happens and flushed after every
+// frame, so a killed run still leaves what it did.
+class LogFile {
  public:
-  ~Scratch() {
-    if (root_.empty()) return;
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
+  bool Open(const std::string& path, std::string* error) {
+    file_.open(path, std::ios::binary | std::ios::trunc);
+    if (!file_) *error = "cannot write the log " + path;
+    return static_cast<bool>(file_);
   }
-  bool Make(std::string* error) {
-    std::string pattern = (fs::temp_directory_path() / "simhost-run-XXXXXX").string();
-    if (MakeUniqueFolder(pattern.data()) == nullptr) {
-      *error = "cannot create a scratch folder in " + fs::temp_directory_path().string();
-      return false;
-    }
-    root_ = pattern;
-    return true;
+  void Write(const simhost::LogLine& line) {
+    if (line.level >= simhost::LogLevel::Info) file_ << simhost::script::FormatLogLine(line) << '\n';
   }
-  const std::string& root() const { return root_; }
+  bool Flush() { return static_cast<bool>(file_.flush()); }
 
  private:
-  std::string root_;
+  std::ofstream file_;
 };
 
 int Fail(const std::string& message) {
@@ -185,38 +160,24 @@ int Run(const Options& options) {
   std::string error;
   if (!simhost::script::ParseScript(text.str(), options.script, &script, &error)) return Fail(error);
 
-  Scratch scratch;
-  if (!scratch.Make(&error)) return Fail("simhost-run: " + error);
+  simhost::setup::Scratch scratch;
   simhost::script::RunFolders folders;
-  const std::string appData = options.appData ? Absolute(*options.appData) : scratch.root() + "/AppData";
-  folders.localAppData = appData + "/Local";
-  folders.appData = appData + "/Roaming";
-  folders.simRoot = options.simRoot ? Absolute(*options.simRoot) : scratch.root() + "/Simulator";
-  folders.out =
-      Absolute(options.out ? *options.out : "simhost-out/" + fs::path(options.script).stem().string());
-  folders.moduleDir = RunnerFolder();
-  folders.baseDir = startFolder;
-  for (const std::string* folder :
-       {&folders.localAppData, &folders.appData, &folders.simRoot, &folders.out}) {
-    if (!MakeFolder(*folder, &error)) return Fail("simhost-run: " + error);
-  }
-  if (!options.simRoot && !soundgen::WriteStandardSounds(folders.simRoot + "/Sound", &error)) {
-    return Fail("simhost-run: cannot write the standard sounds: " + error);
-  }
-  if (!fs::is_directory(folders.simRoot))
-    return Fail("simhost-run: the simulator folder " + folders.simRoot + " does not exist");
-
-  // Modules read these when they load, and open their sounds relative to the
-  // simulator's folder.
-  SetEnvironment("LOCALAPPDATA", folders.localAppData);
-  SetEnvironment("APPDATA", folders.appData);
+  const std::string problem = simhost::setup::PrepareRun(
+      {.appData = options.appData,
+       .simRoot = options.simRoot,
+       .out = options.out ? *options.out : "simhost-out/" + fs::path(options.script).stem().string()},
+      scratch, &folders);
+  if (!problem.empty()) return Fail("simhost-run: " + problem);
   vlsound_SetMode(options.audio ? VLSOUND_LOOPBACK : VLSOUND_SILENT);
   std::error_code code;
-  fs::current_path(folders.simRoot, code);
-  if (code) return Fail("simhost-run: cannot enter " + folders.simRoot + ": " + code.message());
+  LogFile log;
+  if (!log.Open(folders.out + "/log.txt", &error)) {
+    fs::current_path(startFolder, code);
+    return Fail("simhost-run: " + error);
+  }
 
-    // The faces' display fonts, before anything lays out text. On Windows the
-    // modules draw with the system's installed fonts, as in a simulator.
+  // The faces' display fonts, before anything lays out text. On Windows the
+  // modules draw with the system's installed fonts, as in a simulator.
 #if defined(_WIN32)
   const std::string fontProblem;
 #else
@@ -227,12 +188,24 @@ int Run(const Options& options) {
   std::string summary;
   {
     simhost::Host host;
+    host.SetLogSink([&log](const simhost::LogLine& line) { log.Write(line); });
+    host.AddFrameListener([&log](double, double) {
+      log.Flush();
+      if (interrupted.load()) throw Interrupted{};
+    });
     simhost::script::Session session(host, folders);
     if (!fontProblem.empty()) {
       host.Log(simhost::LogLevel::Warning,
                "the bundled fonts are not in use (" + fontProblem + "): faces fall back to sans-serif");
     }
-    passed = session.Run(script, &error);
+    CatchInterruptions();
+    try {
+      passed = session.Run(script, &error);
+    } catch (const Interrupted&) {
+      passed = false;
+      error = options.script + ": interrupted";
+      host.Log(simhost::LogLevel::Error, "interrupted: the run stops here");
+    }
     // Modules end while the session still hears their messages and sounds.
     for (const std::string& module : host.LoadedModules()) host.UnloadModule(module);
 
@@ -245,9 +218,9 @@ int Run(const Options& options) {
     summary = options.script + ": " + (passed ? "passed, " : "failed, ") + head +
               (unknown > 0 ? ", " + std::to_string(unknown) + " unknown names (see the log)" : "") +
               "; output in " + folders.out;
-    std::string logError;
-    if (!session.WriteLog(folders.out + "/log.txt", simhost::LogLevel::Info, &logError)) {
-      std::cerr << "simhost-run: " << logError << "\n";
+    host.SetLogSink(nullptr);
+    if (!log.Flush()) {
+      std::cerr << "simhost-run: cannot write the log " << folders.out << "/log.txt\n";
       passed = false;
     }
   }

@@ -221,13 +221,15 @@ bool Session::Run(const Script& script, std::string* error) {
   return true;
 }
 
+std::string FormatLogLine(const LogLine& line) {
+  char head[48];
+  std::snprintf(head, sizeof head, "%10.4f %-7s ", line.time, LogLevelName(line.level));
+  return head + line.text;
+}
+
 bool Session::WriteLog(const std::string& path, LogLevel minimum, std::string* error) const {
   std::string text;
-  char head[48];
-  for (const LogLine& line : host_.LogSince(0, minimum)) {
-    std::snprintf(head, sizeof head, "%10.4f %-7s ", line.time, LogLevelName(line.level));
-    text += head + line.text + "\n";
-  }
+  for (const LogLine& line : host_.LogSince(0, minimum)) text += FormatLogLine(line) + "\n";
   const std::string failure = WriteWholeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
   if (!failure.empty()) *error = failure;
   return failure.empty();

@@ -27,6 +27,9 @@ struct RunStats {
   int64_t checks = 0;
 };
 
+// A log line as the run's log file holds it: "TIME LEVEL TEXT". [any thread]
+std::string FormatLogLine(const LogLine& line);
+
 class Session {
  public:
   // Takes over the message box and debugger sinks, the client's log and the
