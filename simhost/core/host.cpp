@@ -70,7 +70,7 @@ Host::Impl* CurrentHostImpl() { return gImpl; }
 // --- Impl: log and reports
 
 void Host::Impl::Log(LogLevel level, std::string text) {
-  log.push_back({log.size(), time, level, std::move(text)});
+  log.push_back({logBase + log.size(), time, level, std::move(text)});
   if (sink) sink(log.back());
 }
 
@@ -99,7 +99,8 @@ void Host::Impl::KeyEvent(uint32_t id, uint32_t value) {
   std::string line = head;
   if (outcome.known) line += " " + outcome.name;
   line += ": " + outcome.effect;
-  keyEvents.push_back({keyEvents.size(), time, id, value, outcome.known, outcome.name, outcome.effect});
+  keyEvents.push_back(
+      {keyEventBase + keyEvents.size(), time, id, value, outcome.known, outcome.name, outcome.effect});
   Log(LogLevel::Info, line);
 }
 
@@ -290,26 +291,39 @@ CalculatorResult Host::EvaluateCalculatorCode(const std::string& code) {
 
 void Host::TriggerKeyEvent(uint32_t id, uint32_t value) { impl_->KeyEvent(id, value); }
 
-uint64_t Host::KeyEventMark() const { return impl_->keyEvents.size(); }
+uint64_t Host::KeyEventMark() const { return impl_->keyEventBase + impl_->keyEvents.size(); }
 
 std::vector<KeyEventRecord> Host::KeyEventsSince(uint64_t mark) const {
   const auto& all = impl_->keyEvents;
-  if (mark >= all.size()) return {};
-  return {all.begin() + static_cast<std::ptrdiff_t>(mark), all.end()};
+  const uint64_t from = mark > impl_->keyEventBase ? mark - impl_->keyEventBase : 0;
+  if (from >= all.size()) return {};
+  return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
 }
 
 // Log.
 
 void Host::Log(LogLevel level, const std::string& text) { impl_->Log(level, text); }
 
-uint64_t Host::LogMark() const { return impl_->log.size(); }
+uint64_t Host::LogMark() const { return impl_->logBase + impl_->log.size(); }
 
 std::vector<LogLine> Host::LogSince(uint64_t mark, LogLevel minimum) const {
   std::vector<LogLine> out;
-  for (size_t i = mark; i < impl_->log.size(); ++i) {
+  const uint64_t from = mark > impl_->logBase ? mark - impl_->logBase : 0;
+  for (size_t i = from; i < impl_->log.size(); ++i) {
     if (impl_->log[i].level >= minimum) out.push_back(impl_->log[i]);
   }
   return out;
+}
+
+void Host::ForgetBefore(uint64_t logMark, uint64_t keyEventMark) {
+  while (!impl_->log.empty() && impl_->logBase < logMark) {
+    impl_->log.pop_front();
+    ++impl_->logBase;
+  }
+  while (!impl_->keyEvents.empty() && impl_->keyEventBase < keyEventMark) {
+    impl_->keyEvents.pop_front();
+    ++impl_->keyEventBase;
+  }
 }
 
 void Host::SetLogSink(LogSink sink) { impl_->sink = std::move(sink); }

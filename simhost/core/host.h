@@ -227,6 +227,10 @@ class Host {
   void Log(LogLevel level, const std::string& text);
   uint64_t LogMark() const;  // the sequence number of the next line
   std::vector<LogLine> LogSince(uint64_t mark, LogLevel minimum = LogLevel::Debug) const;
+  // Drops the log lines and key events before these marks, so a long run
+  // that has written and checked them keeps its memory flat; marks and
+  // sequence numbers go on as before, and what is gone reads as nothing.
+  void ForgetBefore(uint64_t logMark, uint64_t keyEventMark);
   // Also called with each new line (e.g. to echo it); null to stop.
   using LogSink = std::function<void(const LogLine&)>;
   void SetLogSink(LogSink sink);

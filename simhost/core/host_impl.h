@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,10 +59,13 @@ struct Host::Impl {
   std::map<int, FrameListener> listeners;
   int nextListener = 1;
 
-  // Log and key events.
-  std::vector<LogLine> log;
+  // Log and key events; a long run forgets what every reader has seen, so
+  // the first kept entry's sequence number is its base.
+  std::deque<LogLine> log;
+  uint64_t logBase = 0;
   LogSink sink;
-  std::vector<KeyEventRecord> keyEvents;
+  std::deque<KeyEventRecord> keyEvents;
+  uint64_t keyEventBase = 0;
 
   // Variables.
   NamedVariableStore named;

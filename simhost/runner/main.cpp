@@ -189,11 +189,12 @@ int Run(const Options& options) {
   {
     simhost::Host host;
     host.SetLogSink([&log](const simhost::LogLine& line) { log.Write(line); });
-    host.AddFrameListener([&log](double, double) {
+    simhost::script::Session session(host, folders);
+    host.AddFrameListener([&log, &session](double, double) {
       log.Flush();
+      session.ForgetChecked();
       if (interrupted.load()) throw Interrupted{};
     });
-    simhost::script::Session session(host, folders);
     if (!fontProblem.empty()) {
       host.Log(simhost::LogLevel::Warning,
                "the bundled fonts are not in use (" + fontProblem + "): faces fall back to sans-serif");

@@ -221,6 +221,17 @@ bool Session::Run(const Script& script, std::string* error) {
   return true;
 }
 
+void Session::ForgetChecked() {
+  // What no check has passed yet is kept too, but only so much of it: a
+  // check reaches back at most this far in a long run.
+  constexpr uint64_t kUncheckedLines = 50000;
+  constexpr uint64_t kUncheckedEvents = 20000;
+  const uint64_t logMark = host_.LogMark();
+  const uint64_t eventMark = host_.KeyEventMark();
+  host_.ForgetBefore(std::max(state_->logMark, logMark > kUncheckedLines ? logMark - kUncheckedLines : 0),
+                     std::max(state_->eventMark, eventMark > kUncheckedEvents ? eventMark - kUncheckedEvents : 0));
+}
+
 std::string FormatLogLine(const LogLine& line) {
   char head[48];
   std::snprintf(head, sizeof head, "%10.4f %-7s ", line.time, LogLevelName(line.level));

@@ -47,6 +47,12 @@ class Session {
 
   const RunStats& Stats() const { return stats_; }
 
+  // Lets the host forget the log lines and key events the checks have
+  // passed, and all but the last 50000 lines and 20000 events of what they
+  // have not, so a long run keeps its memory flat; WriteLog then writes only
+  // what is kept. For a runner that writes its log as it goes. [panel thread]
+  void ForgetChecked();
+
   // The rectangle the panel gives the gauge: what `open ... size` said, else
   // the radio's design size, else (a gauge of no known radio) its surface
   // size. [panel thread]

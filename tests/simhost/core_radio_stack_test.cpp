@@ -151,6 +151,28 @@ TEST(RadioStack, KeyEventsAreListedSinceAMark) {
   EXPECT_TRUE(host.KeyEventsSince(host.KeyEventMark()).empty());
 }
 
+TEST(RadioStack, ForgottenEventsAndLinesReadAsNothingAndMarksGoOn) {
+  Host host;
+  for (uint32_t value : {0x12150u, 0x12175u, 0x12200u}) host.TriggerKeyEvent(66371, value);
+  host.Log(LogLevel::Info, "one");
+  host.Log(LogLevel::Info, "two");
+  const uint64_t events = host.KeyEventMark();
+  const uint64_t lines = host.LogMark();
+  host.ForgetBefore(lines - 1, events - 1);
+  EXPECT_EQ(host.KeyEventMark(), events);
+  EXPECT_EQ(host.LogMark(), lines);
+  const std::vector<KeyEventRecord> kept = host.KeyEventsSince(0);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].value, 0x12200u);
+  EXPECT_EQ(kept[0].sequence, events - 1);
+  const std::vector<LogLine> log = host.LogSince(0);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].text, "two");
+  host.TriggerKeyEvent(66371, 0x12225);
+  ASSERT_EQ(host.KeyEventsSince(events).size(), 1u);
+  EXPECT_EQ(host.KeyEventsSince(events)[0].sequence, events);
+}
+
 TEST(RadioStack, DecodeBcd) {
   struct Case {
     uint32_t value;
