@@ -106,13 +106,6 @@ size_t CopyList(const std::vector<std::string_view>& names, char* buffer, size_t
   return bufferSize - 2;
 }
 
-void AddUnique(std::vector<std::string_view>& names, std::string_view name) {
-  for (std::string_view n : names) {
-    if (SameName(n, name)) return;
-  }
-  names.push_back(name);
-}
-
 void AppendUtf8(std::string& out, char32_t code) {
   if (code < 0x80) {
     out.push_back(static_cast<char>(code));
@@ -167,7 +160,7 @@ size_t GetProfileString(const char* data, size_t size, const char* section, cons
   if (section == nullptr) {
     std::vector<std::string_view> sections;
     ForEachLine(text, [&](const Line& line) {
-      if (line.kind == Line::kSection) AddUnique(sections, line.name);
+      if (line.kind == Line::kSection) sections.push_back(line.name);
       return true;
     });
     return CopyList(sections, buffer, bufferSize);
@@ -182,10 +175,11 @@ size_t GetProfileString(const char* data, size_t size, const char* section, cons
   ForEachLine(text, [&](const Line& line) {
     if (line.kind == Line::kSection) {
       if (inside) return false;  // only the first section of the name counts
-      inside = SameName(line.name, wantedSection);
+      // A section without a name is never the one asked for.
+      inside = !line.name.empty() && SameName(line.name, wantedSection);
     } else if (line.kind == Line::kEntry && inside) {
       if (key == nullptr) {
-        AddUnique(keys, line.name);
+        keys.push_back(line.name);
       } else if (SameName(line.name, wantedKey)) {
         value = line.value;
         found = true;

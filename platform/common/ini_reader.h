@@ -6,13 +6,14 @@
 // - lines starting with ';' are comments; LF, CRLF and CR all end lines; a
 //   line without '=' sets nothing; a leading UTF-8 byte-order mark is skipped;
 // - the first section of a name is the one searched, and its first line of a
-//   key wins;
+//   key wins; a section without a name ("[]") is never found;
 // - a missing section or key gives `defaultValue` (null: empty) without its
 //   trailing blanks.
 // The result is cut to `bufferSize` - 1 characters and always terminated.
 // A null `section` lists the section names and a null `key` the section's
-// keys instead: each name ends with '\0' and the list with a second '\0'; a
-// list that does not fit ends with its last name cut and two '\0'.
+// keys instead, each as often as it stands in the file: each name ends with
+// '\0' and the list with a second '\0'; a list that does not fit ends with
+// its last name cut and two '\0'.
 // Returns the characters written, not counting the final terminator.
 // [any thread]
 #pragma once

@@ -30,10 +30,16 @@ TEST_F(AssignmentTest, ReadsTheFlagOfTheGaugesSection) {
     bool flag;
   };
   const Case cases[] = {
-      {"N2", "ZC310A_COM2", true},  {"N2", "ZC310A_NAV2", false},  // "yes" converts to 0
-      {"N3", "ZC310A_COM2", true},  {"N3", "ZC310A_NAV2", true},   // 2 and -1 set it
-      {"n3", "ZD70A_NAV2", true},   {"N2", "ZC310_COM2", false},   // missing key
-      {"N4", "ZC310A_COM2", false}, {"", "ZC310A_COM2", true},     // missing section; the empty name
+      {"N2", "ZC310A_COM2", true},
+      {"N2", "ZC310A_NAV2", false},  // "yes" converts to 0
+      {"N3", "ZC310A_COM2", true},
+      {"N3", "ZC310A_NAV2", true},  // 2 and -1 set it
+      {"n3", "ZD70A_NAV2", true},
+      {"N2", "ZC310_COM2", false},  // missing key
+      // A missing section; the empty name, which the system's reader finds in
+      // no file (a "[]" section included).
+      {"N4", "ZC310A_COM2", false},
+      {"", "ZC310A_COM2", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadAssignment(Parameters(c.section), c.key), c.flag) << "[" << c.section << "] " << c.key;

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         Lookup{"FirstKeyWins", "[A]\nk=1\nK=2\n", "A", "k", "", 12, "1"},
         Lookup{"FirstSectionWins", "[A]\nk=1\n[a]\nk=2\nj=3\n", "A", "j", "none", 12, "none"},
         Lookup{"KeyBeforeAnySectionIgnored", "k=1\n[A]\n", "", "k", "none", 12, "none"},
-        Lookup{"EmptySectionName", "k=1\n[]\nk=2\n", "", "k", "", 12, "2"},
+        Lookup{"EmptySectionNameIsNeverFound", "k=1\n[]\nk=2\n", "", "k", "", 12, ""},
         Lookup{"LineWithoutEqualsSetsNothing", "[A]\nk\nk=2\n", "A", "k", "", 12, "2"},
         Lookup{"UnclosedHeaderIsNoSection", "[A]\n[B\nk=1\n", "A", "k", "", 12, "1"},
         Lookup{"ValueMayHoldEqualsAndSemicolon", "[A]\nk= a=b ; c\n", "A", "k", "", 20, "a=b ; c"},
@@ -74,13 +74,14 @@ std::string List(const char* text, const char* section, size_t bufferSize, size_
   return std::string(buffer, bufferSize);
 }
 
+// Each name as often as the file has it, as the system lists them.
 TEST(IniLists, SectionAndKeyNamesAreDoubleTerminated) {
   const char text[] = "[One]\na=1\nB=2\na=3\n[two]\nc=3\n[ONE]\nd=4\n";
   size_t n = 0;
-  EXPECT_EQ(List(text, nullptr, 16, &n), std::string("One\0two\0\0#######", 16));
-  EXPECT_EQ(n, 8u);
-  EXPECT_EQ(List(text, "one", 8, &n), std::string("a\0B\0\0###", 8));
-  EXPECT_EQ(n, 4u);
+  EXPECT_EQ(List(text, nullptr, 16, &n), std::string("One\0two\0ONE\0\0###", 16));
+  EXPECT_EQ(n, 12u);
+  EXPECT_EQ(List(text, "one", 8, &n), std::string("a\0B\0a\0\0#", 8));
+  EXPECT_EQ(n, 6u);
   // Too small: the last name is cut and followed by two terminators.
   EXPECT_EQ(List(text, nullptr, 7, &n), std::string("One\0t\0\0", 7));
   EXPECT_EQ(n, 5u);
