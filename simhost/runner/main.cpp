@@ -32,6 +32,7 @@
 #include "simhost/core/host.h"
 #include "simhost/script/script.h"
 #include "simhost/script/session.h"
+#include "simhost/setup/file_inventory.h"
 #include "simhost/setup/run_setup.h"
 
 namespace fs = std::filesystem;
@@ -200,6 +201,7 @@ int Run(const Options& options) {
                "the bundled fonts are not in use (" + fontProblem + "): faces fall back to sans-serif");
     }
     CatchInterruptions();
+    const simhost::setup::FileInventory before = simhost::setup::TakeInventory(folders);
     try {
       passed = session.Run(script, &error);
     } catch (const Interrupted&) {
@@ -209,6 +211,10 @@ int Run(const Options& options) {
     }
     // Modules end while the session still hears their messages and sounds.
     for (const std::string& module : host.LoadedModules()) host.UnloadModule(module);
+    // What the run left in the gauges' folders, so two runs (on two systems)
+    // can be compared file by file.
+    for (const std::string& path : simhost::setup::WrittenSince(before, folders))
+      host.Log(simhost::LogLevel::Info, "file written: " + simhost::setup::DescribeFile(path, folders));
 
     const size_t unknown = host.UnknownNameReports().size();
     char head[160];

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "simhost/client/simclient_host.h"
 #include "simhost/core/host.h"
+#include "simhost/setup/file_inventory.h"
 #include "simhost/validate/checks.h"
 #include "simhost/validate/process_resources.h"
 
@@ -265,47 +265,23 @@ Row ActionsAndClicks(const Target& module, const script::RunFolders& folders) {
               std::to_string(codes) + " codes, " + std::to_string(clicks) + " clicks, power off and on");
 }
 
-// Every file below the run's folders, with its size and time of change.
-using Snapshot = std::map<std::string, std::pair<uintmax_t, fs::file_time_type>>;
-
-Snapshot TakeSnapshot(const script::RunFolders& folders) {
-  Snapshot snapshot;
-  for (const std::string* root : {&folders.localAppData, &folders.appData, &folders.simRoot}) {
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(*root, error); !error && it != fs::end(it);
-         it.increment(error)) {
-      std::error_code ignored;
-      if (!it->is_regular_file(ignored)) continue;
-      snapshot[it->path().lexically_normal().string()] = {it->file_size(ignored),
-                                                          it->last_write_time(ignored)};
-    }
-  }
-  return snapshot;
-}
-
-bool Below(const std::string& path, const std::string& folder) {
-  const std::string prefix = fs::path(folder).lexically_normal().string() + "/";
-  return path.compare(0, prefix.size(), prefix) == 0;
-}
-
 }  // namespace
 
 std::vector<Row> CheckBehaviour(const Target& module, const script::RunFolders& folders, int cycles) {
   std::vector<Row> rows;
-  const Snapshot before = TakeSnapshot(folders);
+  const setup::FileInventory before = setup::TakeInventory(folders);
   rows.push_back(OpenAndCloseTwice(module, folders));
   rows.push_back(ReloadStartsFromZero(module, folders));
   rows.push_back(CyclesLeaveNothing(module, folders, cycles));
   rows.push_back(ActionsAndClicks(module, folders));
 
-  const std::string radios = folders.localAppData + "/Velorin/Configurations/Radios";
-  const std::string sounds = folders.simRoot + "/Sound";
+  // The radios' folder and the simulator's Sound folder, as the inventory names them.
+  constexpr std::string_view kAllowed[] = {"Local\\Velorin\\Configurations\\Radios\\", "Simulator\\Sound\\"};
   std::vector<std::string> strays;
-  for (const auto& [path, stamp] : TakeSnapshot(folders)) {
-    const auto was = before.find(path);
-    if (was != before.end() && was->second == stamp) continue;
-    if (Below(path, radios) || Below(path, sounds)) continue;
-    strays.push_back(path);
+  for (const std::string& path : setup::WrittenSince(before, folders)) {
+    bool allowed = false;
+    for (std::string_view folder : kAllowed) allowed = allowed || path.compare(0, folder.size(), folder) == 0;
+    if (!allowed) strays.push_back(path);
   }
   rows.push_back(strays.empty()
                      ? Pass("files written", "only in the radios' folder and the Sound folder")
