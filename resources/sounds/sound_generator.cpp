@@ -163,6 +163,10 @@ std::vector<int16_t> InnerMarker() { return Keyed(3000, 1.0 / 12, {1, 1}, 12); }
 std::vector<int16_t> MiddleMarker() { return Keyed(1300, 60.0 / 95 / 6, {1, 1, 3, 1}, 3); }
 // Outer marker: 400 Hz, two dashes a second.
 std::vector<int16_t> OuterMarker() { return Keyed(400, 0.125, {3, 1}, 4); }
+// The ADF module's ident file: "ZR" keyed at 1020 Hz, 0.1 s a dot, then a
+// word's gap. The ADF loads it but never plays it: the audio panel keys the
+// station's own ident.
+std::vector<int16_t> AdfMorse() { return Keyed(1020, 0.1, {3, 1, 3, 1, 1, 1, 1, 3, 1, 1, 3, 1, 1, 7}, 1); }
 
 void PutLe(std::vector<uint8_t>* out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out->push_back(uint8_t(value >> (8 * i)));
@@ -186,6 +190,7 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 constexpr StandardSound kStandardSounds[] = {
     {"SND2.wav", ButtonClick},    {"SND3.wav", KnobClick},      {"vl_squelch.wav", SquelchNoise},
     {"INNERMK.wav", InnerMarker}, {"MIDDMK.wav", MiddleMarker}, {"OUTERMK.wav", OuterMarker},
+    {"zr40_morse.wav", AdfMorse},
 };
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(SoundGeneratorTest, WritesEverySoundWithItsOwnSamples) {
     names.push_back(sound.fileName);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"SND2.wav", "SND3.wav", "vl_squelch.wav", "INNERMK.wav",
-                                             "MIDDMK.wav", "OUTERMK.wav"}));
+                                             "MIDDMK.wav", "OUTERMK.wav", "zr40_morse.wav"}));
   EXPECT_EQ(hashes.size(), names.size());
 }
 
@@ -104,6 +104,14 @@ TEST_F(SoundGeneratorTest, MarkerTonesKeyTheirFrequencyInTheirPattern) {
       {"MIDDMK.wav", 1300, {60.0 / 95 / 6, 60.0 / 95 / 2}},
       {"OUTERMK.wav", 400, {0.375}},
   };
+  // The ADF's ident file keys "ZR": dash dash dot dot, dot dash dot.
+  {
+    const std::vector<Burst> bursts = Bursts(ReadSound("zr40_morse.wav"));
+    ASSERT_EQ(bursts.size(), 7u);
+    const double units[] = {3, 3, 1, 1, 1, 3, 1};
+    for (size_t i = 0; i < bursts.size(); ++i)
+      EXPECT_NEAR(double(bursts[i].end - bursts[i].begin) / kRate, units[i] * 0.1, 0.01) << i;
+  }
   for (const auto& c : cases) {
     const std::vector<int16_t> samples = ReadSound(c.file);
     const std::vector<Burst> bursts = Bursts(samples);
