@@ -38,5 +38,10 @@ struct OrdinalExport {
 
 }  // namespace os
 
+// Every such module exports the same name, which AddressSanitizer's check
+// for one definition across libraries would take for a clash; a table in a
+// section of its own is not instrumented.
 #define VL_ORDINAL_EXPORTS_SYMBOL "vl_ordinal_exports"
-#define VL_ORDINAL_EXPORTS VL_EXPORTED const os::OrdinalExport vl_ordinal_exports[]
+#define VL_ORDINAL_EXPORTS                                                 \
+  VL_EXPORTED __attribute__((section(".data.rel.ro.vl_ordinal_exports"))) \
+  const os::OrdinalExport vl_ordinal_exports[]

@@ -259,6 +259,33 @@ std::vector<std::string> Host::LoadedModules() const {
   return out;
 }
 
+void* Host::ModuleExport(const std::string& moduleName, const std::string& exportName,
+                         std::string* error) const {
+  auto it = std::find_if(impl_->modules.begin(), impl_->modules.end(),
+                         [&](const auto& m) { return EqualsIgnoreCase(m->name, moduleName); });
+  if (it == impl_->modules.end()) {
+    *error = "module " + moduleName + " is not loaded";
+    return nullptr;
+  }
+  void* address = nullptr;
+  if (!exportName.empty() && exportName[0] == '#') {
+    const std::string digits = exportName.substr(1);
+    const unsigned long ordinal =
+        digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos
+            ? 0
+            : std::stoul(digits);
+    if (ordinal == 0 || ordinal > UINT16_MAX) {
+      *error = "an ordinal is # and a number from 1 to 65535, not " + exportName;
+      return nullptr;
+    }
+    address = LibraryOrdinal((*it)->library, static_cast<uint16_t>(ordinal));
+  } else {
+    address = LibraryExport((*it)->library, exportName.c_str());
+  }
+  if (address == nullptr) *error = "module " + (*it)->name + " has no export " + exportName;
+  return address;
+}
+
 std::vector<std::string> Host::ModuleGauges(const std::string& moduleName) const {
   std::vector<std::string> out;
   for (const auto& m : impl_->modules) {

@@ -126,6 +126,9 @@ class Host {
   // Closes the module's open gauges, runs its module de-init and unloads it.
   std::string UnloadModule(const std::string& moduleName);
   std::vector<std::string> LoadedModules() const;
+  // A loaded module's own export by name, or by ordinal when `exportName` is
+  // "#N"; null with `error` saying what is missing.
+  void* ModuleExport(const std::string& moduleName, const std::string& exportName, std::string* error) const;
   // The gauge names a loaded module offers, in its Linkage order.
   std::vector<std::string> ModuleGauges(const std::string& moduleName) const;
 

@@ -26,6 +26,13 @@ void* LibrarySymbol(void* library, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
 }
 
+void* LibraryExport(void* library, const char* name) { return LibrarySymbol(library, name); }
+
+void* LibraryOrdinal(void* library, uint16_t ordinal) {
+  if (ordinal == 0) return nullptr;
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), MAKEINTRESOURCEA(ordinal)));
+}
+
 void CloseLibrary(void* library) { FreeLibrary(static_cast<HMODULE>(library)); }
 
 }  // namespace simhost

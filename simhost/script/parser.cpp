@@ -173,6 +173,55 @@ void Key(Command& c, Op op, const Args& args) {
     Bad("no key named " + c.name + " (see the key names in docs/scenarios.md)");
 }
 
+// A call's argument: a quoted text is a string, null a null pointer, a
+// number with a point or an exponent a double, a whole number a 32-bit
+// integer.
+CallArg CallArgument(const Token& token) {
+  CallArg arg;
+  if (token.quoted) {
+    arg.kind = ArgKind::kString;
+    arg.text = token.text;
+  } else if (token.text == "null") {
+    arg.kind = ArgKind::kNull;
+  } else if (token.text.find_first_of(".eE") != std::string::npos &&
+             token.text.find_first_of("xX") == std::string::npos) {
+    arg.kind = ArgKind::kDouble;
+    arg.number = Number(token, "a double argument");
+  } else {
+    arg.kind = ArgKind::kInt;
+    arg.integer = Signed32(token, "an integer argument (write 2.0 for a double)");
+  }
+  return arg;
+}
+
+void Call(const Args& a, Command& c) {
+  constexpr const char* kUsage = "usage: call MODULE EXPORT|#ORDINAL [ARG...] [-> int|double|none]";
+  c.op = Op::Call;
+  c.name = a[0].text;
+  c.text = a[1].text;
+  if (a[1].quoted || c.text->empty()) Bad(kUsage);
+  size_t end = a.size();
+  if (end >= 2 + 2 && !a[end - 2].quoted && a[end - 2].text == "->") {
+    const std::string& kind = a[end - 1].text;
+    if (EqualsIgnoreCase(kind, "int")) {
+      c.result = ResultKind::kInt;
+    } else if (EqualsIgnoreCase(kind, "double")) {
+      c.result = ResultKind::kDouble;
+    } else if (EqualsIgnoreCase(kind, "none")) {
+      c.result = ResultKind::kNone;
+    } else {
+      Bad("the result type is int, double or none, not " + kind);
+    }
+    end -= 2;
+  }
+  for (size_t i = 2; i < end; ++i) {
+    if (!a[i].quoted && a[i].text == "->") Bad(kUsage);
+    c.callArgs.push_back(CallArgument(a[i]));
+  }
+  if (c.callArgs.size() > kMaxCallArgs)
+    Bad("at most " + std::to_string(kMaxCallArgs) + " arguments, not " + std::to_string(c.callArgs.size()));
+}
+
 void Tolerance(Command& c, const Args& args, size_t at) {
   if (args.size() > at) {
     c.tolerance = Number(args[at], "the tolerance");
@@ -311,6 +360,13 @@ const std::vector<Syntax>& Commands() {
          c.id = Unsigned32(a[1], "the offset");
          c.bytes = HexBytes(a, 2, "the bytes");
          if (c.bytes.empty()) Bad("no bytes to write");
+       }},
+      {"call", "call MODULE EXPORT|#ORDINAL [ARG...] [-> int|double|none]", 2, SIZE_MAX, &Call},
+      {"expect result", "expect result VALUE [TOL]", 1, 2,
+       [](const Args& a, Command& c) {
+         c.op = Op::ExpectResult;
+         c.number = Number(a[0], "the value");
+         Tolerance(c, a, 1);
        }},
       {"expect event", "expect event ID [VALUE]", 1, 2,
        [](const Args& a, Command& c) {

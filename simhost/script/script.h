@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "simhost/script/export_call.h"
+
 namespace simhost::script {
 
 enum class Op {
@@ -26,6 +28,7 @@ enum class Op {
   WriteFile,
   SimFile,
   ClientData,
+  Call,
   ExpectEvent,
   ExpectNoEvent,
   ExpectSound,
@@ -39,6 +42,7 @@ enum class Op {
   ExpectNoFile,
   ExpectLog,
   ExpectClientData,
+  ExpectResult,
 };
 
 // A gauge's rectangle on a panel, in the panel configuration's units.
@@ -67,6 +71,8 @@ struct Command {
   std::optional<int32_t> pan;
   std::optional<PanelSize> size;  // open: the panel's rectangle for the gauge
   bool raw = false;               // render: the surface itself, not the panel's view
+  std::vector<CallArg> callArgs;  // call: the export's arguments, in order
+  ResultKind result = ResultKind::kInt;
 };
 
 struct Script {

@@ -98,6 +98,10 @@ struct Session::State {
   std::set<uint64_t> echoes;  // log lines that repeat script lines
   // The rectangles `open ... size` gave, by upper-case gauge name.
   std::map<std::string, PanelSize> rectangles;
+  // What the last call returned: nothing before the first call, and nothing
+  // after a call declared "-> none".
+  std::optional<double> lastResult;
+  std::string lastCall;
 
   explicit State(std::string simRoot) : sounds(std::move(simRoot)) {}
 
@@ -349,6 +353,34 @@ std::string Session::Execute(const Command& c) {
         return simclient_LastError();
       }
       return "";
+    }
+    case Op::Call: {
+      std::string error;
+      void* function = host_.ModuleExport(c.name, *c.text, &error);
+      if (function == nullptr) return error;
+      std::string shown = c.name + " " + *c.text + "(";
+      for (size_t i = 0; i < c.callArgs.size(); ++i) shown += (i ? ", " : "") + DescribeArg(c.callArgs[i]);
+      shown += ")";
+      const double result = CallExport(function, c.callArgs, c.result);
+      s.lastCall = shown;
+      if (c.result == ResultKind::kNone) {
+        s.lastResult.reset();
+        host_.Log(LogLevel::Info, "call " + shown + " returned");
+      } else {
+        s.lastResult = result;
+        host_.Log(LogLevel::Info, "call " + shown + " returned " + Number(result) + " (" +
+                                      ResultKindName(c.result) + ")");
+      }
+      return "";
+    }
+
+    case Op::ExpectResult: {
+      if (s.lastCall.empty()) return "expected a call's result, but no call was made yet";
+      if (!s.lastResult) return "expected a result, but the last call, " + s.lastCall + ", returns nothing";
+      const double tolerance = c.tolerance.value_or(kDefaultTolerance);
+      if (Close(*s.lastResult, c.number, tolerance)) return "";
+      return "the call " + s.lastCall + " returned " + Number(*s.lastResult) + ", expected " + Number(c.number) +
+             " (tolerance " + Number(tolerance) + ")";
     }
 
     case Op::ExpectEvent: {

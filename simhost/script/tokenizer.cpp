@@ -5,6 +5,13 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
+// "#6" standing alone is an export's ordinal, not a comment.
+bool IsOrdinalWord(std::string_view line, size_t at) {
+  size_t end = at + 1;
+  while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+  return end > at + 1 && (end == line.size() || IsBlank(line[end]));
+}
+
 }  // namespace
 
 bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* error) {
@@ -17,9 +24,14 @@ bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* er
       ++i;
       continue;
     }
-    if (c == '#') break;
     Token token;
     token.column = column(i);
+    if (c == '#' && IsOrdinalWord(line, i)) {
+      while (i < line.size() && !IsBlank(line[i])) token.text += line[i++];
+      tokens->push_back(std::move(token));
+      continue;
+    }
+    if (c == '#') break;
     if (c == '"') {
       token.quoted = true;
       ++i;

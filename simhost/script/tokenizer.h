@@ -14,7 +14,8 @@ struct Token {
 };
 
 // Words are separated by blanks; a '#' outside quotes starts a comment that
-// runs to the end of the line. Backslashes are plain characters, so Windows
+// runs to the end of the line, except a word of '#' and digits alone ("#6",
+// an export's ordinal). Backslashes are plain characters, so Windows
 // paths need no escaping. False, with `error` set, for an unterminated
 // string or a quote that touches a word. [any thread]
 bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* error);
