@@ -26,6 +26,9 @@ TEST(ScriptTokenizer, SplitsWordsStringsAndComments) {
        nullptr},
       {"\"# kept\" # dropped \"too\"", {{"# kept", true}}, nullptr},
       {"frame 2#comment", {{"frame", false}, {"2", false}}, nullptr},
+      // An ordinal standing alone is a word; anything else after '#' a comment.
+      {"call VL_ZR40 #6 \"X\" # set", {{"call", false}, {"VL_ZR40", false}, {"#6", false}, {"X", true}}, nullptr},
+      {"frame #6th", {{"frame", false}}, nullptr},
       {"   # only a comment", {}, nullptr},
       {"open \"ZC310A", {}, "column 6 has no closing quote"},
       {"open ab\"c\"", {}, "quote inside the word in column 6"},
@@ -116,6 +119,34 @@ TEST(ScriptParser, OpenTakesAPanelRectangleAndRenderTheRawSurface) {
   EXPECT_TRUE(ParseOne("render ZC310A2D a.png raw").raw);
 }
 
+TEST(ScriptParser, ACallsArgumentsAreTypedByHowTheyAreWritten) {
+  Command c = ParseOne("call VL_ZR40 #6 \"X\" null 2.5");
+  EXPECT_EQ(c.op, Op::Call);
+  EXPECT_EQ(c.name, "VL_ZR40");
+  EXPECT_EQ(c.text, "#6");
+  EXPECT_EQ(c.result, ResultKind::kInt);
+  ASSERT_EQ(c.callArgs.size(), 3u);
+  EXPECT_EQ(c.callArgs[0].kind, ArgKind::kString);
+  EXPECT_EQ(c.callArgs[0].text, "X");
+  EXPECT_EQ(c.callArgs[1].kind, ArgKind::kNull);
+  EXPECT_EQ(c.callArgs[2].kind, ArgKind::kDouble);
+  EXPECT_EQ(c.callArgs[2].number, 2.5);
+
+  c = ParseOne("call VL_ZR40 GetAVarValue -1 0x10 3 -> double");
+  EXPECT_EQ(c.result, ResultKind::kDouble);
+  ASSERT_EQ(c.callArgs.size(), 3u);
+  EXPECT_EQ(c.callArgs[0].kind, ArgKind::kInt);
+  EXPECT_EQ(c.callArgs[0].integer, -1);
+  EXPECT_EQ(c.callArgs[1].integer, 16);
+  EXPECT_EQ(ParseOne("call M F -> none").result, ResultKind::kNone);
+  EXPECT_EQ(ParseOne("call M F 1e3").callArgs[0].kind, ArgKind::kDouble);
+
+  c = ParseOne("expect result 0.5 0.01");
+  EXPECT_EQ(c.op, Op::ExpectResult);
+  EXPECT_EQ(c.number, 0.5);
+  EXPECT_EQ(c.tolerance, 0.01);
+}
+
 TEST(ScriptParser, BadLinesNameFileLineAndProblem) {
   const std::pair<const char*, const char*> cases[] = {
       {"frobnicate 1", "t.sim:3: unknown command frobnicate"},
@@ -144,6 +175,12 @@ TEST(ScriptParser, BadLinesNameFileLineAndProblem) {
       {"expect lvar X \"1\"", "t.sim:3: expect lvar: the value must be a number, not the string"},
       {"expect no events", "t.sim:3: expect no: usage"},
       {"set \"A\" \"unterminated", "t.sim:3: string starting in column 9 has no closing quote"},
+      {"call VL_ZR40", "t.sim:3: usage: call MODULE EXPORT|#ORDINAL"},
+      {"call M F 1 2 3 4 5", "t.sim:3: call: at most 4 arguments, not 5"},
+      {"call M F 3000000000", "t.sim:3: call: an integer argument (write 2.0 for a double) must be a whole number"},
+      {"call M F 1 -> float", "t.sim:3: call: the result type is int, double or none, not float"},
+      {"call M F -> int 2", "t.sim:3: call: usage"},
+      {"expect result x", "t.sim:3: expect result: the value must be a number"},
   };
   for (const auto& [line, expected] : cases) {
     SCOPED_TRACE(line);

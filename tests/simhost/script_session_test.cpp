@@ -151,6 +151,8 @@ TEST_F(ScriptSession, UnknownModulesGaugesAndVariablesStopTheRun) {
             "s.sim:1: unknown module ./lib/VL_X.so: there is no file " + root_ + "/lib/VL_X.so");
   EXPECT_NE(Run("open ZC310A").find("s.sim:1: no loaded module offers gauge \"ZC310A\""), std::string::npos);
   EXPECT_NE(Run("render ZC310A a.png").find("s.sim:1: gauge \"ZC310A\" is not open"), std::string::npos);
+  EXPECT_EQ(Run("call VL_ZR40 #6 \"X\" null 1.0"), "s.sim:1: module VL_ZR40 is not loaded");
+  EXPECT_EQ(Run("expect result 0"), "s.sim:1: expected a call's result, but no call was made yet");
 }
 
 #if defined(ZC310A_MODULE)
