@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "apps/bench/flight_texts.h"
+#include "radios/adf/module_state.h"
 #include "radios/navcom_cdi/module_state.h"
 
 namespace bench {
@@ -17,6 +18,12 @@ const RadioEntry kRadios[] = {
      .actionNames = zc310a::kActionNames,
      .setupScript = flights::kZc310aSetup,
      .pilotScript = flights::kZc310aPilot},
+    {.radio = simhost::catalog::FindModule("VL_ZR40"),
+     .actionVariable = "VLZR40_EVID",
+     .actionBase = zr40::kActionCodes.base,
+     .actionNames = zr40::kActionNames,
+     .setupScript = flights::kZr40Setup,
+     .pilotScript = flights::kZr40Pilot},
 };
 
 }  // namespace

@@ -8,5 +8,7 @@ extern const char kAircraft[];
 extern const char kStart[];
 extern const char kZc310aSetup[];
 extern const char kZc310aPilot[];
+extern const char kZr40Setup[];
+extern const char kZr40Pilot[];
 
 }  // namespace bench::flights

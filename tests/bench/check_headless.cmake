@@ -10,10 +10,11 @@ endif()
 if("${err}" MATCHES "(ERROR|WARNING): [A-Za-z]+Sanitizer|runtime error:")
   message(FATAL_ERROR "the run reported a sanitizer finding")
 endif()
-# Each face as its panel shows it: the 2D face at its design size 512 x 165,
-# the virtual-cockpit texture at 512 x 256 (a PNG's size is at byte 16).
-set(gauges ZC310A ZC310A2D)
-set(sizes 0000020000000100 00000200000000a5)
+# Each face as its panel shows it: a 2D face at its design size (512 x 165,
+# 512 x 105), the virtual-cockpit texture at 512 x 256 (a PNG's size is at
+# byte 16).
+set(gauges ZC310A ZC310A2D ZR40 ZR402D)
+set(sizes 0000020000000100 00000200000000a5 0000020000000100 0000020000000069)
 foreach(gauge size IN ZIP_LISTS gauges sizes)
   file(GLOB faces ${OUT}/faces/*-${gauge}.png)
   list(LENGTH faces count)
