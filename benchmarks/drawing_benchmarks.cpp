@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "apps/fonts/font_setup.h"
+#include "benchmarks/cairo_surface.h"
 #include "framework/fonts.h"
 #include "framework/gdiplus_bitmap.h"
 #include "framework/module_core.h"
@@ -20,36 +20,8 @@
 
 namespace {
 
-// The faces' families map to the bundled fonts, as in the bench and the
-// scenario runner; the first benchmark to run sets that up.
-void UseBundledFontsOnce() {
-  static const bool done = [] {
-    const std::string problem = fontsetup::UseBundledFonts();
-    if (!problem.empty()) std::fprintf(stderr, "fonts: %s\n", problem.c_str());
-    return true;
-  }();
-  (void)done;
-}
-
-// A gauge surface with a Cairo painter on it, set up as the frame sets up
-// its drawing context at post-install.
-struct CairoSurface {
-  CairoSurface(int32_t width, int32_t height)
-      : pixels(static_cast<size_t>(width) * static_cast<size_t>(height)),
-        surface{pixels.data(), width, height, width * 4, 0},
-        graphics(draw::CreateGraphicsOnDeviceContext(&surface)) {
-    if (graphics) Configure(*graphics);
-  }
-  static void Configure(draw::Graphics& g) {
-    g.SetTextRenderingHint(draw::kTextRenderingHintAntiAlias);
-    g.SetCompositingMode(draw::kCompositingModeSourceOver);
-    g.SetInterpolationMode(draw::kInterpolationModeHighQualityBicubic);
-    g.SetSmoothingMode(draw::kSmoothingModeAntiAlias);
-  }
-  std::vector<uint32_t> pixels;
-  panel::DrawingSurface surface;
-  std::unique_ptr<draw::Graphics> graphics;
-};
+using benchsupport::CairoSurface;
+using benchsupport::UseBundledFontsOnce;
 
 constexpr draw::Argb kBlack = 0xFF000000;
 constexpr draw::Argb kLit = 0xFFFF1E00;

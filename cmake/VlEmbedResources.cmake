@@ -133,3 +133,19 @@ function(vl_embed_resources target)
     target_sources(${target} PRIVATE ${base}.cpp)
   endif()
 endfunction()
+
+# vl_embed_module_art(<target> <MODEL>): a radio's face images and static
+# bitmap (VL_<MODEL>_RESOURCES from resources/), drawn before <target> builds.
+# Nothing when the artwork is not part of the build.
+function(vl_embed_module_art target model)
+  if(NOT DEFINED VL_${model}_RESOURCES)
+    return()
+  endif()
+  vl_embed_resources(${target} RESOURCES ${VL_${model}_RESOURCES})
+  string(TOLOWER ${model} folder)
+  if(DEFINED VL_${model}_ART_TARGET AND TARGET ${VL_${model}_ART_TARGET})
+    add_dependencies(${target} ${VL_${model}_ART_TARGET})
+  elseif(TARGET vl_${folder}_art)
+    add_dependencies(${target} vl_${folder}_art)
+  endif()
+endfunction()
