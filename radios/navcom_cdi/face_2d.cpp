@@ -7,8 +7,7 @@ namespace zc310a {
 namespace {
 
 constexpr draw::Argb kTransparent = 0x00000000;
-constexpr float kDesignScaleX = 0.00195f;
-constexpr float kDesignScaleY = 0.00606f;
+constexpr navcom::DesignScale kDesignScale{0.00195f, 0.00606f};
 
 constexpr draw::RectF kPanel{0, 0, 512, 165};
 constexpr draw::RectF kWindow{11, 17, 490, 59};
@@ -18,16 +17,8 @@ constexpr draw::RectF kTestScaleRight{369, 50, 110, 30};
 constexpr draw::RectF kScaleLeft{256, 50, 150, 25};
 constexpr draw::RectF kScaleRight{369, 50, 150, 25};
 
-// A control's picture in its two states.
-struct ImagePlace {
-  FaceImage image;
-  draw::RectF rect;
-};
-struct TwoStateImage {
-  ImagePlace normal;
-  ImagePlace changed;  // pressed, or pulled
-  bool ControlVars::*when;
-};
+using navcom::ImagePlace;
+using TwoStateImage = navcom::TwoStateImage<ControlVars>;
 
 constexpr ImagePlace kPanelPlace{kPanelImage, kPanel};
 constexpr ImagePlace kComOuterKnob{kOuterKnobImage, {166, 84, 63, 63}};
@@ -73,8 +64,6 @@ constexpr Pointer kPointers[] = {
      {-1.5f, 1, 3, 10},
      {-1.25f, 0, 3.5f, 11}},
 };
-constexpr float kPointerDegreesPerStep = 3.0f;
-constexpr float kPointerStartDegrees = 30.0f;
 
 constexpr std::array<float, kDeviationBands> BarPositions() {
   std::array<float, kDeviationBands> x{};
@@ -91,15 +80,12 @@ void DrawScaleHalf(Face& face, bool left) {
                   face.radio.formats.leading, face.radio.litBrush);
 }
 
-void DrawImage(draw::Graphics& graphics, const ZC310A2D& radio, const ImagePlace& place) {
-  const framework::CGdiPlusBitmap& image = radio.faceImages[place.image];
-  if (!image.IsEmpty()) graphics.DrawImage(*image.Get(), place.rect);
+navcom::DesignSurface SurfaceOf(const ZC310A2D& radio) {
+  return {radio.surfaceWidth, radio.surfaceHeight, kDesignScale};
 }
 
-void SetDesignTransform(draw::Graphics& graphics, const ZC310A2D& radio) {
-  graphics.ResetTransform();
-  graphics.ScaleTransform(static_cast<float>(radio.surfaceWidth) * kDesignScaleX,
-                          static_cast<float>(radio.surfaceHeight) * kDesignScaleY);
+void DrawImage(draw::Graphics& graphics, const ZC310A2D& radio, const ImagePlace& place) {
+  navcom::DrawImage(graphics, radio.faceImages[place.image], place.rect);
 }
 
 void DrawControls(draw::Graphics& graphics, const ZC310A2D& radio, const ControlVars& controls) {
@@ -109,13 +95,10 @@ void DrawControls(draw::Graphics& graphics, const ZC310A2D& radio, const Control
   for (const TwoStateImage& control : kControls) {
     DrawImage(graphics, radio, controls.*control.when ? control.changed : control.normal);
   }
-  const framework::CGdiPlusBitmap& pointer = radio.faceImages[kVolumePointerImage];
-  if (pointer.IsEmpty()) return;
   for (const Pointer& p : kPointers) {
-    graphics.TranslateTransform(p.centre.x, p.centre.y);
-    graphics.RotateTransform(controls.*p.volume * kPointerDegreesPerStep + kPointerStartDegrees);
-    graphics.DrawImage(*pointer.Get(), controls.*p.pulled ? p.pulledOut : p.pushedIn);
-    SetDesignTransform(graphics, radio);
+    navcom::DrawTurned(graphics, radio.faceImages[kVolumePointerImage], p.centre,
+                       navcom::PointerDegrees(controls.*p.volume),
+                       controls.*p.pulled ? p.pulledOut : p.pushedIn, SurfaceOf(radio));
   }
 }
 
@@ -165,10 +148,10 @@ const FaceLayout k2DLayout{
 
 void Draw2D(framework::ZX& radio, draw::Graphics& graphics) {
   auto& self = static_cast<ZC310A2D&>(radio);
-  Face face{graphics, self, self.face, k2DLayout};
+  Face face{graphics, self, k2DLayout};
   const RadioState& state = self.face.radio;
   graphics.Clear(kTransparent);
-  SetDesignTransform(graphics, self);
+  navcom::SetDesignTransform(graphics, SurfaceOf(self));
   DrawControls(graphics, self, self.face.controls);
   graphics.FillRectangle(self.windowBrush, kWindow);
   // No unlit digits on this face: only the annunciators and arrows.

@@ -97,7 +97,7 @@ const FaceLayout kVcLayout{
 
 void DrawVC(framework::ZX& radio, draw::Graphics& graphics) {
   auto& self = static_cast<ZC310A&>(radio);
-  Face face{graphics, self, self.face, kVcLayout};
+  Face face{graphics, self, kVcLayout};
   const RadioState& state = self.face.radio;
   graphics.Clear(kTransparent);
   graphics.FillRectangle(self.blackBrush, kTexture);
