@@ -21,16 +21,16 @@ void DrawProgramFrequency(Face& face) {
   const FaceLayout& layout = face.layout;
   const float tuned = face.state.radio.comTuned;
   if (layout.programDashes && (tuned < kProgramLowest || tuned > kProgramHighest)) {
-    DrawCellField(face, L"---", layout.comStandbyX, layout.comY, face.radio.litBrush);
+    DrawCellField(face, L"---", layout.fields.comStandby, face.radio.litBrush);
     return;
   }
-  DrawFrequencyField(face, layout.programFormat, tuned, layout.comStandbyX, layout.comY, face.radio.litBrush);
+  DrawFrequencyField(face, layout.programFormat, tuned, layout.fields.comStandby, face.radio.litBrush);
 }
 
 void DrawChannelNumber(Face& face) {
   navcom::NavComRadio& radio = face.radio;
   framework::FormatText(radio.text, kChannelFormat, face.state.controls.channelIndex + 1);
-  DrawCellField(face, radio.text, face.layout.channelX, face.layout.channelY, radio.litBrush);
+  DrawCellField(face, radio.text, face.layout.channel, radio.litBrush);
 }
 
 void DrawStationAngle(Face& face, float degrees, const wchar_t* hundredsFormat, const wchar_t* label,
@@ -147,8 +147,7 @@ void DrawComContent(Face& face) {
   const ControlVars& controls = face.state.controls;
   const RadioState& state = face.state.radio;
   const draw::SolidBrush& lit = face.radio.litBrush;
-  DrawFrequencyField(face, kFrequencyFormat, face.state.com.activeFrequency, layout.comActiveX, layout.comY,
-                     lit);
+  DrawFrequencyField(face, kFrequencyFormat, face.state.com.activeFrequency, layout.fields.comActive, lit);
   // Direct tune, or a transfer held into it: the active frequency alone.
   if (state.comDirectTune || state.comXferHeld > kComDirectTuneHold) return;
 
@@ -158,10 +157,10 @@ void DrawComContent(Face& face) {
     if (channelEntry || face.BlinkOn(layout.programBlink)) DrawProgramFrequency(face);
     DrawLabel(face, L"PG", layout.pg, lit);
   } else if (controls.recallMode) {
-    DrawFrequencyField(face, kFrequencyFormat, state.comTuned, layout.comStandbyX, layout.comY, lit);
+    DrawFrequencyField(face, kFrequencyFormat, state.comTuned, layout.fields.comStandby, lit);
   } else {
-    DrawFrequencyField(face, kFrequencyFormat, face.state.com.standbyFrequency, layout.comStandbyX,
-                       layout.comY, lit);
+    DrawFrequencyField(face, kFrequencyFormat, face.state.com.standbyFrequency, layout.fields.comStandby,
+                       lit);
   }
   if (controls.recallMode) DrawLabel(face, L"CH", layout.ch, lit);
   if (!channelEntry || face.BlinkOn(kSteadyBlink)) DrawChannelNumber(face);
@@ -171,13 +170,12 @@ void DrawNavContent(Face& face) {
   const FaceLayout& layout = face.layout;
   const RadioState& state = face.state.radio;
   const draw::SolidBrush& lit = face.radio.litBrush;
-  DrawFrequencyField(face, kFrequencyFormat, face.state.nav.activeFrequency, layout.navActiveX, layout.navY,
-                     lit);
+  DrawFrequencyField(face, kFrequencyFormat, face.state.nav.activeFrequency, layout.fields.navActive, lit);
   switch (state.navPage) {
     case kFrequencyPage:
       if (!state.navDirectTune && state.navXferHeld < kNavDirectTuneHold) {
-        DrawFrequencyField(face, kFrequencyFormat, face.state.nav.standbyFrequency, layout.navStandbyX,
-                           layout.navY, lit);
+        DrawFrequencyField(face, kFrequencyFormat, face.state.nav.standbyFrequency, layout.fields.navStandby,
+                           lit);
       }
       break;
     case kCdiPage:

@@ -15,26 +15,17 @@
 
 namespace zc310a {
 
-using FontMember = std::unique_ptr<draw::Font> navcom::NavComRadio::*;
-
 inline constexpr size_t kDeviationBands = 26;  // 13 left of centre, then 13 right
 
 struct Face;
 
 struct FaceLayout {
-  const navcom::CellLayout* cells;
-  FontMember segmentFont;
-  FontMember labelFont;
+  navcom::FaceFonts fonts;
 
-  // Number fields: the first cell of each.
-  float comActiveX;
-  float comStandbyX;  // also the channel and program frequencies
-  float comY;
-  float channelX;
-  float channelY;
-  float navActiveX;
-  float navStandbyX;
-  float navY;
+  // Number fields: the first cell of each. The COM standby field also
+  // shows the channel and program frequencies.
+  navcom::FrequencyFields fields;
+  draw::PointF channel;
 
   // Annunciators, centred in their boxes.
   draw::RectF t;
@@ -79,14 +70,8 @@ extern const FaceLayout kVcLayout;
 extern const FaceLayout k2DLayout;
 
 // One face being drawn.
-struct Face : navcom::FaceDrawing {
-  Face(draw::Graphics& graphics, NavComCdiRadio& radio, const FaceLayout& layout)
-      : FaceDrawing{graphics, radio, *layout.cells, *(radio.*layout.segmentFont), *(radio.*layout.labelFont)},
-        state(radio.face),
-        layout(layout) {}
-
-  const FaceState& state;
-  const FaceLayout& layout;
+struct Face : navcom::FaceOf<FaceState, FaceLayout> {
+  using FaceOf::FaceOf;
 
   // Shown in this frame by an item that blinks at `threshold` (0.3 or 0.5).
   bool BlinkOn(double threshold) const { return state.radio.blinkPhase > threshold; }

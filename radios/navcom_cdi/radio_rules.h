@@ -27,13 +27,8 @@ inline constexpr double kProgramTimeout = 20.0;
 inline constexpr double kSelfTestTime = 5.0;
 inline constexpr double kTimerFlashTime = 15.0;
 
-// --- Reaching the simulator: WriteVar, SendKeyEvent, Now, PlayClick, IsOn
-// (radio_access.h).
-using navcom::IsOn;
-using navcom::Now;
-using navcom::PlayClick;
-using navcom::SendKeyEvent;
-using navcom::WriteVar;
+// Reaching the simulator (WriteVar, SendKeyEvent, Now, PlayClick, IsOn):
+// radio_access.h, found by the state's namespace.
 
 // --- COM side
 

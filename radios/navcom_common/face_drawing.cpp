@@ -20,14 +20,14 @@ void DrawSegmentText(const FaceDrawing& face, const wchar_t* text, draw::RectF b
   framework::DrawBufferText(face.graphics, text, face.segmentFont, box, format, brush);
 }
 
-void DrawFrequencyField(const FaceDrawing& face, const wchar_t* format, float megahertz, float x0, float y,
+void DrawFrequencyField(const FaceDrawing& face, const wchar_t* format, float megahertz, draw::PointF field,
                         const draw::SolidBrush& brush) {
-  DrawFrequency(face.graphics, face.radio.text, format, megahertz, x0, y, StyleOf(face, brush));
+  DrawFrequency(face.graphics, face.radio.text, format, megahertz, field.x, field.y, StyleOf(face, brush));
 }
 
-void DrawCellField(const FaceDrawing& face, const wchar_t* text, float x0, float y,
+void DrawCellField(const FaceDrawing& face, const wchar_t* text, draw::PointF field,
                    const draw::SolidBrush& brush) {
-  DrawCells(face.graphics, text, x0, y, StyleOf(face, brush));
+  DrawCells(face.graphics, text, field.x, field.y, StyleOf(face, brush));
 }
 
 void DrawStationAngle(const FaceDrawing& face, bool hasNav, float degrees, const wchar_t* hundredsFormat,

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "config/assignment.h"
+#include "radios/kit/actions.h"
 #include "radios/kit/panel_rules.h"
 #include "radios/kit/radio_steps.h"
 #include "radios/navcom_common/band_tuning.h"
@@ -52,6 +54,31 @@ void PlayClick(State& state, uint32_t slot) {
 template <class State>
 bool IsOn(const State& state) {
   return IsRadioOn(state.radio.radioPowered, state.controls.comVolume);
+}
+
+// The cockpit variables the actions step and toggle: a volume knob in steps
+// of 5 clamped to 0..100, a knob angle cyclic over 0..95, a flag.
+template <class State, class Var>
+void StepVolume(State& state, Var var, float volume, bool up) {
+  if (const auto next = radiokit::VolumeAfterStep(volume, up)) WriteVar(state, var, *next);
+}
+template <class State, class Var>
+void StepAngle(State& state, Var var, float angle, bool up) {
+  WriteVar(state, var, radiokit::KnobAngleAfterStep(angle, up));
+}
+template <class State, class Var>
+void Toggle(State& state, Var var, bool value) {
+  WriteVar(state, var, value ? 0.0 : 1.0);
+}
+
+// Runs an action of the radio's table, then its click from the radio's
+// button or knob sound slot.
+template <class State>
+void RunAction(std::span<const radiokit::Action<State>> table, State& state, int32_t action,
+               uint32_t buttonSlot, uint32_t knobSlot) {
+  radiokit::RunAction<State>(table, state, action, [=](State& s, radiokit::Click click) {
+    PlayClick(s, click == radiokit::Click::kButton ? buttonSlot : knobSlot);
+  });
 }
 
 // A key event of a sync, unless the same value went out since the last cache
