@@ -1,0 +1,188 @@
+// The two ways into the actions (the cockpit's action-code variable and the
+// 2D face's mouse areas), the click sounds and the power rule.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/radios/navcom/radio_fixture.h"
+
+namespace zc310::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ControlsTest : public RadioTest {};
+
+TEST_F(ControlsTest, OnlyTheRadiosOwnCodesRunAndTheVariableAlwaysReturnsToZero) {
+  PowerUp();
+  // 69651 is the ZC310A's action 19 and 69684 one past this radio's last:
+  // both are dropped; 69683 is action 19, radial mode.
+  for (const double code : {69651.0, 69684.0, 69663.0, -5.0}) {
+    host.SetNamed("VL_ZC310_EVID", code);
+    Frame();
+    EXPECT_EQ(Lvar("VL_ZC310_EVID"), 0.0) << code;
+    EXPECT_EQ(Lvar("ZEPH310011"), 0.0) << code;
+  }
+  EXPECT_THAT(Plays(buttonBuffer), IsEmpty());
+  host.SetNamed("VL_ZC310_EVID", 69683);
+  Frame();
+  EXPECT_EQ(Lvar("VL_ZC310_EVID"), 0.0);
+  EXPECT_EQ(Lvar("ZEPH310011"), 1.0);
+  EXPECT_THAT(Plays(buttonBuffer), ElementsAre(-100));
+}
+
+enum class Heard { kNothing, kButton, kKnob };
+
+TEST_F(ControlsTest, PressesAndTogglesClickKnobStepsClickReleasesAndVolumeStepsAreSilent) {
+  PowerUp();
+  using H = Heard;
+  const Heard expected[20] = {H::kNothing, H::kNothing, H::kButton, H::kButton, H::kNothing,
+                              H::kKnob,    H::kKnob,    H::kKnob,   H::kKnob,   H::kButton,
+                              H::kNothing, H::kNothing, H::kButton, H::kButton, H::kNothing,
+                              H::kKnob,    H::kKnob,    H::kKnob,   H::kKnob,   H::kButton};
+  for (int32_t action = 0; action <= 19; ++action) {
+    sound.ClearCalls();
+    Act(action);
+    const std::vector<int32_t> buttons = Plays(buttonBuffer);
+    const std::vector<int32_t> knobs = Plays(knobBuffer);
+    switch (expected[action]) {
+      case Heard::kNothing:
+        EXPECT_TRUE(buttons.empty() && knobs.empty()) << "action " << action;
+        break;
+      case Heard::kButton:
+        EXPECT_THAT(buttons, ElementsAre(-100)) << "action " << action;
+        EXPECT_THAT(knobs, IsEmpty()) << "action " << action;
+        break;
+      case Heard::kKnob:
+        EXPECT_THAT(knobs, ElementsAre(-100)) << "action " << action;
+        EXPECT_THAT(buttons, IsEmpty()) << "action " << action;
+        break;
+    }
+    for (const fakesound::CallRecord& call : sound.CallsOf(fakesound::Call::kPlay)) EXPECT_EQ(call.pan, 0);
+    sound.FinishPlaying(buttonBuffer);
+    sound.FinishPlaying(knobBuffer);
+  }
+}
+
+TEST_F(ControlsTest, WithoutPowerTheKnobsTurnAndClickButNothingIsSent) {
+  PowerUp();
+  SetAvar("ELECTRICAL MAIN BUS VOLTAGE", "volts", 0, 17.0);
+  Frame(2);
+  for (int32_t action : {3, 5, 6, 6, 7, 8, 8, 13, 15, 16, 16, 17, 18, 18}) {
+    Act(action);
+    sound.FinishPlaying(knobBuffer);
+    sound.FinishPlaying(buttonBuffer);
+  }
+  for (const char* angle : {"ZEPH310003", "ZEPH310004", "ZEPH310009", "ZEPH310010"})
+    EXPECT_EQ(Lvar(angle), 95.0) << angle;  // 0 + 5 - 5 - 5, wrapped
+  EXPECT_EQ(Lvar("ZEPH310002"), 1.0);
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+  // The volume knobs work without power; the COM volume at 10 is off.
+  Act(10);
+  EXPECT_EQ(Lvar("ZEPH310006"), 55.0);
+  SetAvar("ELECTRICAL MAIN BUS VOLTAGE", "volts", 0, 28);
+  host.SetNamed("ZEPH310000", 10);
+  Frame(2);
+  Act(5);
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+  Act(0);
+  Act(5);
+  EXPECT_EQ(TakeEvents().size(), 1u);
+}
+
+TEST_F(ControlsTest, TheTestLightsOnlyWithPower) {
+  PowerUp();
+  Act(2);
+  Frame();
+  EXPECT_TRUE(state->radio.testLit);
+  SetAvar("AVIONICS MASTER SWITCH", "bool", 0, 0);
+  Frame(2);
+  EXPECT_FALSE(state->radio.testLit);
+}
+
+// --- The 2D face's mouse areas
+
+const panel::MouseRect* AreaAt(int32_t x, int32_t y, uint32_t event) {
+  for (const panel::MouseRect* row = kMouseRects2D; row->rectType != panel::kMouseRectEnd; ++row) {
+    const panel::PixBox& b = row->relativeBox;
+    if (row->rectType == panel::kMouseRectChild && (row->mouseFlags & event) != 0 && x >= b.x && y >= b.y &&
+        x < b.x + b.width && y < b.y + b.height) {
+      return row;
+    }
+  }
+  return nullptr;
+}
+
+class MouseTest : public RadioTest {
+ protected:
+  bool Mouse(int32_t x, int32_t y, uint32_t event) {
+    const panel::MouseRect* area = AreaAt(x, y, event);
+    if (area == nullptr) return false;
+    panel::PixPoint point{x - area->relativeBox.x, y - area->relativeBox.y};
+    EXPECT_EQ(area->mouseFunction(&point, event), 1);
+    return true;
+  }
+};
+
+TEST_F(MouseTest, TenAreasInAParentOnTheSurfaceAndNoneHidesAnother) {
+  std::vector<panel::PixBox> boxes;
+  const panel::MouseRect* row = kMouseRects2D;
+  ASSERT_EQ(row->rectType, panel::kMouseRectParent);
+  for (++row; row->rectType == panel::kMouseRectChild; ++row) boxes.push_back(row->relativeBox);
+  EXPECT_EQ(row->rectType, panel::kMouseRectEndParent);
+  EXPECT_EQ((row + 1)->rectType, panel::kMouseRectEnd);
+  ASSERT_EQ(boxes.size(), 10u);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const panel::PixBox& a = boxes[i];
+    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= 480 && a.y + a.height <= 340) << i;
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const panel::PixBox& b = boxes[j];
+      const bool apart =
+          a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+      EXPECT_TRUE(apart) << "areas " << i << " and " << j << " overlap";
+    }
+  }
+}
+
+TEST_F(MouseTest, EachEventOfAnAreaTakesItsAction) {
+  PowerUp();
+  struct Case {
+    int32_t x, y;
+    uint32_t event;
+    const char* variable;
+    double after;
+  };
+  const Case cases[] = {
+      {50, 240, panel::kMouseWheelUp, "ZEPH310000", 55},     // COM volume knob
+      {50, 240, panel::kMouseLeftSingle, "ZEPH310001", 1},   // display test
+      {95, 190, panel::kMouseLeftSingle, "ZEPH310002", 1},   // COM transfer press
+      {95, 190, panel::kMouseLeftRelease, "ZEPH310002", 0},  // ... and release
+      {150, 200, panel::kMouseWheelDown, "ZEPH310003", 95},  // COM outer strips, both sides
+      {200, 200, panel::kMouseWheelDown, "ZEPH310003", 90},
+      {170, 230, panel::kMouseWheelUp, "ZEPH310004", 5},  // COM inner knob
+      {170, 230, panel::kMouseLeftSingle, "ZEPH310005", 1},
+      {290, 240, panel::kMouseWheelDown, "ZEPH310006", 45},  // NAV volume knob
+      {290, 240, panel::kMouseLeftSingle, "ZEPH310007", 1},
+      {340, 190, panel::kMouseLeftSingle, "ZEPH310008", 1},  // NAV transfer
+      {340, 190, panel::kMouseLeftRelease, "ZEPH310008", 0},
+      {395, 200, panel::kMouseWheelUp, "ZEPH310009", 5},  // NAV outer strips
+      {445, 200, panel::kMouseWheelUp, "ZEPH310009", 10},
+      {420, 230, panel::kMouseWheelDown, "ZEPH310010", 95},  // NAV inner knob
+      {420, 230, panel::kMouseLeftSingle, "ZEPH310011", 1},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Mouse(c.x, c.y, c.event)) << c.variable;
+    Frame();  // the radio sees its write at the next poll
+    EXPECT_EQ(Lvar(c.variable), c.after) << c.variable << " at " << c.x << "," << c.y;
+    sound.FinishPlaying(buttonBuffer);
+    sound.FinishPlaying(knobBuffer);
+  }
+  EXPECT_FALSE(Mouse(150, 200, panel::kMouseLeftSingle));   // the outer strips take the wheel only
+  EXPECT_FALSE(Mouse(420, 230, panel::kMouseRightSingle));  // no right press on this radio
+}
+
+}  // namespace
+}  // namespace zc310::test
