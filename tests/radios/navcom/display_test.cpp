@@ -17,27 +17,10 @@ using draw::OpKind;
 using draw::RecordedOp;
 using draw::StringAlignment;
 
-constexpr draw::Argb kLit = 0xFFFF1E00;
-constexpr draw::Argb kUnlit = 0x28965050;
-
-std::vector<RecordedOp> Strings(const std::vector<RecordedOp>& ops, draw::Argb colour) {
-  std::vector<RecordedOp> strings;
-  for (const RecordedOp& op : ops) {
-    if (op.kind == OpKind::DrawString && op.color == colour) strings.push_back(op);
-  }
-  return strings;
-}
-
-// The first lit string whose layout rectangle starts at x, y; null when none.
-const RecordedOp* LitAt(const std::vector<RecordedOp>& ops, float x, float y) {
-  for (const RecordedOp& op : ops) {
-    if (op.kind == OpKind::DrawString && op.color == kLit && std::abs(op.rect.x - x) < 0.01f &&
-        std::abs(op.rect.y - y) < 0.01f) {
-      return &op;
-    }
-  }
-  return nullptr;
-}
+using navcomtest::kLit;
+using navcomtest::kUnlit;
+using navcomtest::LitAt;
+using navcomtest::Strings;
 
 class DisplayTest : public RadioTest {
  protected:

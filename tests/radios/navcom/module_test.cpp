@@ -14,14 +14,6 @@ using vltest::KeyEvent;
 
 class ModuleTest : public RadioTest {
  protected:
-  void SimStart() {
-    simclient::RecvEvent event{};
-    event.size = sizeof event;
-    event.id = simclient::kRecvEvent;
-    event.groupId = simclient::kUnknownGroup;
-    event.eventId = 0;  // "SimStart"
-    HandleSimMessage(*state, &event, sizeof event);
-  }
   // Every COM and NAV control that sends an event, in a fixed order.
   std::vector<KeyEvent> EveryEvent() {
     for (int32_t action : {3, 5, 6, 7, 8, 9, 7, 8, 9, 13, 15, 16, 17, 18}) {

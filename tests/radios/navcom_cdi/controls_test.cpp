@@ -160,50 +160,17 @@ TEST_F(ControlsTest, TheSpacingToggleClicksFromTheKnobButNotFromTheCockpitsOwnAc
 
 // --- The 2D face's mouse areas
 
-const panel::MouseRect* AreaAt(int32_t x, int32_t y, uint32_t event) {
-  for (const panel::MouseRect* row = kMouseRects2D; row->rectType != panel::kMouseRectEnd; ++row) {
-    const panel::PixBox& b = row->relativeBox;
-    if (row->rectType == panel::kMouseRectChild && (row->mouseFlags & event) != 0 && x >= b.x && y >= b.y &&
-        x < b.x + b.width && y < b.y + b.height) {
-      return row;
-    }
-  }
-  return nullptr;
-}
-
 class MouseTest : public RadioTest {
  protected:
   // A mouse event on the 2D face, dispatched at once as the panel system does.
-  bool Mouse(int32_t x, int32_t y, uint32_t event) {
-    const panel::MouseRect* area = AreaAt(x, y, event);
-    if (area == nullptr) return false;
-    panel::PixPoint point{x - area->relativeBox.x, y - area->relativeBox.y};
-    EXPECT_EQ(area->mouseFunction(&point, event), 1);
-    return true;
+  bool Mouse(int32_t x, int32_t y, uint32_t event) { return navcomtest::Mouse(kMouseRects2D, x, y, event); }
+  static const panel::MouseRect* AreaAt(int32_t x, int32_t y, uint32_t event) {
+    return navcomtest::AreaAt(kMouseRects2D, x, y, event);
   }
 };
 
 TEST_F(MouseTest, AreasLieOnTheSurfaceAndNoneHidesAnother) {
-  std::vector<panel::PixBox> boxes;
-  const panel::MouseRect* row = kMouseRects2D;
-  ASSERT_EQ(row->rectType, panel::kMouseRectParent);
-  for (++row; row->rectType == panel::kMouseRectChild; ++row) {
-    EXPECT_NE(row->mouseFunction, nullptr);
-    boxes.push_back(row->relativeBox);
-  }
-  EXPECT_EQ(row->rectType, panel::kMouseRectEndParent);
-  EXPECT_EQ((row + 1)->rectType, panel::kMouseRectEnd);
-  ASSERT_EQ(boxes.size(), 12u);
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    const panel::PixBox& a = boxes[i];
-    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= 480 && a.y + a.height <= 340) << i;
-    for (size_t j = i + 1; j < boxes.size(); ++j) {
-      const panel::PixBox& b = boxes[j];
-      const bool apart =
-          a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
-      EXPECT_TRUE(apart) << "areas " << i << " and " << j << " overlap";
-    }
-  }
+  EXPECT_EQ(navcomtest::CheckAreas(kMouseRects2D).size(), 12u);
 }
 
 TEST_F(MouseTest, EachEventOfAnAreaTakesItsAction) {
