@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/fonts/font_setup.h"
+#include "benchmarks/cairo_surface.h"
 #include "framework/fonts.h"
 #include "platform/draw.h"
 #include "platform/panel.h"
@@ -234,30 +234,8 @@ BENCHMARK(BM_ZC310_BareHostCalls);
 
 // --- The faces on the Cairo painter
 
-void UseBundledFontsOnce() {
-  static const bool done = [] {
-    const std::string problem = fontsetup::UseBundledFonts();
-    if (!problem.empty()) std::fprintf(stderr, "fonts: %s\n", problem.c_str());
-    return true;
-  }();
-  (void)done;
-}
-
-struct CairoSurface {
-  CairoSurface(int32_t width, int32_t height)
-      : pixels(static_cast<size_t>(width) * static_cast<size_t>(height)),
-        surface{pixels.data(), width, height, width * 4, 0},
-        graphics(draw::CreateGraphicsOnDeviceContext(&surface)) {
-    if (!graphics) return;
-    graphics->SetTextRenderingHint(draw::kTextRenderingHintAntiAlias);
-    graphics->SetCompositingMode(draw::kCompositingModeSourceOver);
-    graphics->SetInterpolationMode(draw::kInterpolationModeHighQualityBicubic);
-    graphics->SetSmoothingMode(draw::kSmoothingModeAntiAlias);
-  }
-  std::vector<uint32_t> pixels;
-  panel::DrawingSurface surface;
-  std::unique_ptr<draw::Graphics> graphics;
-};
+using benchsupport::CairoSurface;
+using benchsupport::UseBundledFontsOnce;
 
 // A ZC310 face in flight, in radial mode on a station, drawn as its render
 // thread draws it.

@@ -34,37 +34,14 @@ TEST_F(ControlsTest, OnlyTheRadiosOwnCodesRunAndTheVariableAlwaysReturnsToZero) 
   EXPECT_THAT(Plays(buttonBuffer), ElementsAre(-100));
 }
 
-enum class Heard { kNothing, kButton, kKnob };
-
 TEST_F(ControlsTest, PressesAndTogglesClickKnobStepsClickReleasesAndVolumeStepsAreSilent) {
   PowerUp();
-  using H = Heard;
-  const Heard expected[20] = {H::kNothing, H::kNothing, H::kButton, H::kButton, H::kNothing,
-                              H::kKnob,    H::kKnob,    H::kKnob,   H::kKnob,   H::kButton,
-                              H::kNothing, H::kNothing, H::kButton, H::kButton, H::kNothing,
-                              H::kKnob,    H::kKnob,    H::kKnob,   H::kKnob,   H::kButton};
-  for (int32_t action = 0; action <= 19; ++action) {
-    sound.ClearCalls();
-    Act(action);
-    const std::vector<int32_t> buttons = Plays(buttonBuffer);
-    const std::vector<int32_t> knobs = Plays(knobBuffer);
-    switch (expected[action]) {
-      case Heard::kNothing:
-        EXPECT_TRUE(buttons.empty() && knobs.empty()) << "action " << action;
-        break;
-      case Heard::kButton:
-        EXPECT_THAT(buttons, ElementsAre(-100)) << "action " << action;
-        EXPECT_THAT(knobs, IsEmpty()) << "action " << action;
-        break;
-      case Heard::kKnob:
-        EXPECT_THAT(knobs, ElementsAre(-100)) << "action " << action;
-        EXPECT_THAT(buttons, IsEmpty()) << "action " << action;
-        break;
-    }
-    for (const fakesound::CallRecord& call : sound.CallsOf(fakesound::Call::kPlay)) EXPECT_EQ(call.pan, 0);
-    sound.FinishPlaying(buttonBuffer);
-    sound.FinishPlaying(knobBuffer);
-  }
+  using H = RadioTest::Heard;
+  const H expected[20] = {H::kNothing, H::kNothing, H::kButton, H::kButton, H::kNothing,
+                          H::kKnob,    H::kKnob,    H::kKnob,   H::kKnob,   H::kButton,
+                          H::kNothing, H::kNothing, H::kButton, H::kButton, H::kNothing,
+                          H::kKnob,    H::kKnob,    H::kKnob,   H::kKnob,   H::kButton};
+  ExpectClicks(expected, buttonBuffer, knobBuffer);
 }
 
 TEST_F(ControlsTest, WithoutPowerTheKnobsTurnAndClickButNothingIsSent) {

@@ -30,13 +30,7 @@ class DisplayTest : public RadioTest {
     panel.surfaceWidth = 480;
     panel.surfaceHeight = 340;
     // A radio that is on, tuned, receiving a station.
-    FaceState on{};
-    on.radio.radioPowered = true;
-    on.controls.comVolume = 50;
-    on.controls.navVolume = 50;
-    on.com = {118.975f, 121.5f, false};
-    on.nav.activeFrequency = 110.35f;
-    on.nav.standbyFrequency = 113.9f;
+    FaceState on = navcomtest::TunedFace<FaceState>();
     on.nav.hasNav = true;
     on.nav.radial = 47.6f;
     vc.face = on;

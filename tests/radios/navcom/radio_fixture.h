@@ -24,12 +24,7 @@ class RadioTest : public navcomtest::RadioFixture<ModuleState> {
   // first flight start.
   void PowerUp(const char* parameters = nullptr, int32_t index = 1) {
     Initialize(parameters);
-    SetAvar("AVIONICS MASTER SWITCH", "bool", 0, 1);
-    SetAvar("ELECTRICAL MAIN BUS VOLTAGE", "volts", 0, 28);
-    SetAvar("COM ACTIVE FREQUENCY", "megahertz", index, 118.0);
-    SetAvar("COM STANDBY FREQUENCY", "megahertz", index, 121.5);
-    SetAvar("NAV ACTIVE FREQUENCY", "megahertz", index, 110.5);
-    SetAvar("NAV STANDBY FREQUENCY", "megahertz", index, 113.9);
+    SetFlight(index, 121.5f, 113.9f);
     host.SetNamed("ZEPH310000", 50);
     host.SetNamed("ZEPH310006", 50);
     RestartRadio(*state);

@@ -36,39 +36,16 @@ TEST_F(ControlsTest, OnlyCodesOfTheRadioRunAndTheVariableAlwaysReturnsToZero) {
   EXPECT_THAT(Plays(buttonBuffer), IsEmpty());
 }
 
-enum class Heard { kNothing, kButton, kKnob };
-
 TEST_F(ControlsTest, PressesAndTogglesClickKnobStepsClickReleasesAndVolumeStepsAreSilent) {
   PowerUp();
+  using Heard = RadioTest::Heard;
   const Heard expected[27] = {
       Heard::kNothing, Heard::kNothing, Heard::kButton,  Heard::kNothing, Heard::kButton, Heard::kNothing,
       Heard::kKnob,    Heard::kKnob,    Heard::kKnob,    Heard::kKnob,    Heard::kButton, Heard::kNothing,
       Heard::kNothing, Heard::kNothing, Heard::kNothing, Heard::kButton,  Heard::kButton, Heard::kNothing,
       Heard::kButton,  Heard::kNothing, Heard::kKnob,    Heard::kKnob,    Heard::kKnob,   Heard::kKnob,
       Heard::kButton,  Heard::kButton,  Heard::kButton};
-  for (int32_t action = 0; action <= 26; ++action) {
-    sound.ClearCalls();
-    Act(action);
-    const std::vector<int32_t> buttons = Plays(buttonBuffer);
-    const std::vector<int32_t> knobs = Plays(knobBuffer);
-    switch (expected[action]) {
-      case Heard::kNothing:
-        EXPECT_TRUE(buttons.empty() && knobs.empty()) << "action " << action;
-        break;
-      case Heard::kButton:
-        EXPECT_THAT(buttons, ElementsAre(-100)) << "action " << action;
-        EXPECT_THAT(knobs, IsEmpty()) << "action " << action;
-        break;
-      case Heard::kKnob:
-        EXPECT_THAT(knobs, ElementsAre(-100)) << "action " << action;
-        EXPECT_THAT(buttons, IsEmpty()) << "action " << action;
-        break;
-    }
-    // Every sound of the radio plays centred.
-    for (const fakesound::CallRecord& call : sound.CallsOf(fakesound::Call::kPlay)) EXPECT_EQ(call.pan, 0);
-    sound.FinishPlaying(buttonBuffer);
-    sound.FinishPlaying(knobBuffer);
-  }
+  ExpectClicks(expected, buttonBuffer, knobBuffer);
 }
 
 TEST_F(ControlsTest, AClickStillPlayingIsNotStartedAgain) {

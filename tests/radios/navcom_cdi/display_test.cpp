@@ -46,13 +46,7 @@ class DisplayTest : public RadioTest {
     panel.surfaceWidth = 480;
     panel.surfaceHeight = 340;
     // A radio that is on, past its self-test, on page 0.
-    FaceState on{};
-    on.radio.radioPowered = true;
-    on.controls.comVolume = 50;
-    on.controls.navVolume = 50;
-    on.com = {118.975f, 121.5f, false};
-    on.nav.activeFrequency = 110.35f;
-    on.nav.standbyFrequency = 113.9f;
+    FaceState on = navcomtest::TunedFace<FaceState>();
     on.radio.comTuned = 121.5f;
     on.radio.blinkPhase = 0.7;
     vc.face = on;

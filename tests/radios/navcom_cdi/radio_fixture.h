@@ -24,12 +24,7 @@ class RadioTest : public navcomtest::RadioFixture<ModuleState> {
   // frequencies, the first flight start, past the self-test.
   void PowerUp(float comStandby = 121.5f, float navStandby = 113.9f) {
     Initialize();
-    SetAvar("AVIONICS MASTER SWITCH", "bool", 0, 1);
-    SetAvar("ELECTRICAL MAIN BUS VOLTAGE", "volts", 0, 28);
-    SetAvar("COM ACTIVE FREQUENCY", "megahertz", 1, 118.0);
-    SetAvar("COM STANDBY FREQUENCY", "megahertz", 1, comStandby);
-    SetAvar("NAV ACTIVE FREQUENCY", "megahertz", 1, 110.5);
-    SetAvar("NAV STANDBY FREQUENCY", "megahertz", 1, navStandby);
+    SetFlight(1, comStandby, navStandby);
     host.SetNamed("ZEPH310A00", 50);
     host.SetNamed("ZEPH310A07", 50);
     RestartRadio(*state);

@@ -109,6 +109,17 @@ class RadioFixture : public ::testing::Test {
     HandleSimMessage(*state, &event, sizeof event);
   }
 
+  // An aircraft in flight with its radios powered: the avionics master on a
+  // 28 V bus, the COM and NAV frequencies of receiver `index`.
+  void SetFlight(int32_t index, float comStandby, float navStandby) {
+    SetAvar("AVIONICS MASTER SWITCH", "bool", 0, 1);
+    SetAvar("ELECTRICAL MAIN BUS VOLTAGE", "volts", 0, 28);
+    SetAvar("COM ACTIVE FREQUENCY", "megahertz", index, 118.0);
+    SetAvar("COM STANDBY FREQUENCY", "megahertz", index, comStandby);
+    SetAvar("NAV ACTIVE FREQUENCY", "megahertz", index, 110.5);
+    SetAvar("NAV STANDBY FREQUENCY", "megahertz", index, navStandby);
+  }
+
   void SetAvar(const char* name, const char* units, int32_t index, double value) {
     host.SetAircraftVar(name, units, index, value);
   }
@@ -129,6 +140,26 @@ class RadioFixture : public ::testing::Test {
       if (call.call == fakesound::Call::kPlay && call.buffer == buffer) volumes.push_back(call.volume);
     }
     return volumes;
+  }
+
+  // What each action of the table plays: nothing, the button click or the
+  // knob click, each once, centred, at the flight's volume.
+  enum class Heard { kNothing, kButton, kKnob };
+  void ExpectClicks(std::span<const Heard> expected, int buttonBuffer, int knobBuffer) {
+    for (int32_t action = 0; action < static_cast<int32_t>(expected.size()); ++action) {
+      sound.ClearCalls();
+      Act(action);
+      const std::vector<int32_t> buttons = Plays(buttonBuffer);
+      const std::vector<int32_t> knobs = Plays(knobBuffer);
+      const Heard heard = expected[static_cast<size_t>(action)];
+      EXPECT_EQ(buttons, heard == Heard::kButton ? std::vector<int32_t>{-100} : std::vector<int32_t>{})
+          << "action " << action;
+      EXPECT_EQ(knobs, heard == Heard::kKnob ? std::vector<int32_t>{-100} : std::vector<int32_t>{})
+          << "action " << action;
+      for (const fakesound::CallRecord& call : sound.CallsOf(fakesound::Call::kPlay)) EXPECT_EQ(call.pan, 0);
+      sound.FinishPlaying(buttonBuffer);
+      sound.FinishPlaying(knobBuffer);
+    }
   }
 
   void WriteAssignment(const std::string& text) const {
@@ -195,6 +226,20 @@ inline std::vector<panel::PixBox> CheckAreas(const panel::MouseRect* rects) {
 }
 
 // --- What a face drew
+
+// A face state of a radio that is on, both volumes at 50, tuned: COM 118.975
+// active and 121.5 standby, NAV 110.35 active and 113.9 standby.
+template <class FaceState>
+FaceState TunedFace() {
+  FaceState on{};
+  on.radio.radioPowered = true;
+  on.controls.comVolume = 50;
+  on.controls.navVolume = 50;
+  on.com = {118.975f, 121.5f, false};
+  on.nav.activeFrequency = 110.35f;
+  on.nav.standbyFrequency = 113.9f;
+  return on;
+}
 
 inline constexpr draw::Argb kLit = 0xFFFF1E00;
 inline constexpr draw::Argb kUnlit = 0x28965050;
