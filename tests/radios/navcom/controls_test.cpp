@@ -94,13 +94,7 @@ TEST_F(MouseTest, TenAreasInAParentOnTheSurfaceAndNoneHidesAnother) {
 
 TEST_F(MouseTest, EachEventOfAnAreaTakesItsAction) {
   PowerUp();
-  struct Case {
-    int32_t x, y;
-    uint32_t event;
-    const char* variable;
-    double after;
-  };
-  const Case cases[] = {
+  const MouseCase cases[] = {
       {50, 240, panel::kMouseWheelUp, "ZEPH310000", 55},     // COM volume knob
       {50, 240, panel::kMouseLeftSingle, "ZEPH310001", 1},   // display test
       {95, 190, panel::kMouseLeftSingle, "ZEPH310002", 1},   // COM transfer press
@@ -118,13 +112,7 @@ TEST_F(MouseTest, EachEventOfAnAreaTakesItsAction) {
       {420, 230, panel::kMouseWheelDown, "ZEPH310010", 95},  // NAV inner knob
       {420, 230, panel::kMouseLeftSingle, "ZEPH310011", 1},
   };
-  for (const Case& c : cases) {
-    ASSERT_TRUE(Mouse(c.x, c.y, c.event)) << c.variable;
-    Frame();  // the radio sees its write at the next poll
-    EXPECT_EQ(Lvar(c.variable), c.after) << c.variable << " at " << c.x << "," << c.y;
-    sound.FinishPlaying(buttonBuffer);
-    sound.FinishPlaying(knobBuffer);
-  }
+  ExpectMouseCases(kMouseRects2D, cases, buttonBuffer, knobBuffer);
   EXPECT_FALSE(Mouse(150, 200, panel::kMouseLeftSingle));   // the outer strips take the wheel only
   EXPECT_FALSE(Mouse(420, 230, panel::kMouseRightSingle));  // no right press on this radio
 }

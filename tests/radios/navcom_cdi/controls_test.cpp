@@ -152,13 +152,7 @@ TEST_F(MouseTest, AreasLieOnTheSurfaceAndNoneHidesAnother) {
 
 TEST_F(MouseTest, EachEventOfAnAreaTakesItsAction) {
   PowerUp();
-  struct Case {
-    int32_t x, y;
-    uint32_t event;
-    const char* variable;
-    double after;
-  };
-  const Case cases[] = {
+  const MouseCase cases[] = {
       {40, 230, panel::kMouseWheelUp, "ZEPH310A00", 55},      // COM volume knob
       {40, 230, panel::kMouseLeftSingle, "ZEPH310A22", 1},    // squelch test
       {100, 220, panel::kMouseLeftSingle, "ZEPH310A01", 1},   // COM transfer press
@@ -176,13 +170,7 @@ TEST_F(MouseTest, EachEventOfAnAreaTakesItsAction) {
       {420, 230, panel::kMouseWheelDown, "ZEPH310A12", 95},  // NAV inner knob
       {420, 230, panel::kMouseLeftSingle, "ZEPH310A13", 1},
   };
-  for (const Case& c : cases) {
-    ASSERT_TRUE(Mouse(c.x, c.y, c.event)) << c.variable;
-    Frame();  // the radio sees its write at the next poll
-    EXPECT_EQ(Lvar(c.variable), c.after) << c.variable << " at " << c.x << "," << c.y;
-    sound.FinishPlaying(buttonBuffer);
-    sound.FinishPlaying(knobBuffer);
-  }
+  ExpectMouseCases(kMouseRects2D, cases, buttonBuffer, knobBuffer);
 }
 
 // The transfer buttons are drawn upright (20 x 35 design units, 96, 102.5 and

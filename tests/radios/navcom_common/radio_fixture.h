@@ -36,6 +36,55 @@ inline double TestClock() { return testClock; }
 inline void CountBox(const char*, const char*, void* boxes) { ++*static_cast<int*>(boxes); }
 inline void DropDebug(const char*, void*) {}
 
+// --- The 2D face's mouse areas
+
+// The child area of `rects` registered for `event` at surface pixel x, y.
+inline const panel::MouseRect* AreaAt(const panel::MouseRect* rects, int32_t x, int32_t y, uint32_t event) {
+  for (const panel::MouseRect* row = rects; row->rectType != panel::kMouseRectEnd; ++row) {
+    const panel::PixBox& b = row->relativeBox;
+    if (row->rectType == panel::kMouseRectChild && (row->mouseFlags & event) != 0 && x >= b.x && y >= b.y &&
+        x < b.x + b.width && y < b.y + b.height) {
+      return row;
+    }
+  }
+  return nullptr;
+}
+
+// A mouse event on the 2D face, dispatched at once as the panel system does;
+// false when no area takes it.
+inline bool Mouse(const panel::MouseRect* rects, int32_t x, int32_t y, uint32_t event) {
+  const panel::MouseRect* area = AreaAt(rects, x, y, event);
+  if (area == nullptr) return false;
+  panel::PixPoint point{x - area->relativeBox.x, y - area->relativeBox.y};
+  EXPECT_EQ(area->mouseFunction(&point, event), 1);
+  return true;
+}
+
+// The child areas framed by the parent and the end rows; the children lie on
+// the 480 x 340 surface and none hides another.
+inline std::vector<panel::PixBox> CheckAreas(const panel::MouseRect* rects) {
+  std::vector<panel::PixBox> boxes;
+  const panel::MouseRect* row = rects;
+  EXPECT_EQ(row->rectType, panel::kMouseRectParent);
+  for (++row; row->rectType == panel::kMouseRectChild; ++row) {
+    EXPECT_NE(row->mouseFunction, nullptr);
+    boxes.push_back(row->relativeBox);
+  }
+  EXPECT_EQ(row->rectType, panel::kMouseRectEndParent);
+  EXPECT_EQ((row + 1)->rectType, panel::kMouseRectEnd);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const panel::PixBox& a = boxes[i];
+    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= 480 && a.y + a.height <= 340) << i;
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const panel::PixBox& b = boxes[j];
+      const bool apart =
+          a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+      EXPECT_TRUE(apart) << "areas " << i << " and " << j << " overlap";
+    }
+  }
+  return boxes;
+}
+
 // What a module names: its state, its sounds in slot order and its
 // action-code variable.
 template <class ModuleState>
@@ -162,6 +211,25 @@ class RadioFixture : public ::testing::Test {
     }
   }
 
+  // A mouse event on the 2D face and the cockpit variable it moves, seen by
+  // the radio at the next poll.
+  struct MouseCase {
+    int32_t x, y;
+    uint32_t event;
+    const char* variable;
+    double after;
+  };
+  void ExpectMouseCases(const panel::MouseRect* rects, std::span<const MouseCase> cases, int buttonBuffer,
+                        int knobBuffer) {
+    for (const MouseCase& c : cases) {
+      ASSERT_TRUE(navcomtest::Mouse(rects, c.x, c.y, c.event)) << c.variable;
+      Frame();
+      EXPECT_EQ(Lvar(c.variable), c.after) << c.variable << " at " << c.x << "," << c.y;
+      sound.FinishPlaying(buttonBuffer);
+      sound.FinishPlaying(knobBuffer);
+    }
+  }
+
   void WriteAssignment(const std::string& text) const {
     std::ofstream(radios / "Velorin.cfg", std::ios::binary) << text;
   }
@@ -175,55 +243,6 @@ class RadioFixture : public ::testing::Test {
   ModuleState* state = nullptr;
   int firstSoundBuffer = 0;
 };
-
-// --- The 2D face's mouse areas
-
-// The child area of `rects` registered for `event` at surface pixel x, y.
-inline const panel::MouseRect* AreaAt(const panel::MouseRect* rects, int32_t x, int32_t y, uint32_t event) {
-  for (const panel::MouseRect* row = rects; row->rectType != panel::kMouseRectEnd; ++row) {
-    const panel::PixBox& b = row->relativeBox;
-    if (row->rectType == panel::kMouseRectChild && (row->mouseFlags & event) != 0 && x >= b.x && y >= b.y &&
-        x < b.x + b.width && y < b.y + b.height) {
-      return row;
-    }
-  }
-  return nullptr;
-}
-
-// A mouse event on the 2D face, dispatched at once as the panel system does;
-// false when no area takes it.
-inline bool Mouse(const panel::MouseRect* rects, int32_t x, int32_t y, uint32_t event) {
-  const panel::MouseRect* area = AreaAt(rects, x, y, event);
-  if (area == nullptr) return false;
-  panel::PixPoint point{x - area->relativeBox.x, y - area->relativeBox.y};
-  EXPECT_EQ(area->mouseFunction(&point, event), 1);
-  return true;
-}
-
-// The child areas framed by the parent and the end rows; the children lie on
-// the 480 x 340 surface and none hides another.
-inline std::vector<panel::PixBox> CheckAreas(const panel::MouseRect* rects) {
-  std::vector<panel::PixBox> boxes;
-  const panel::MouseRect* row = rects;
-  EXPECT_EQ(row->rectType, panel::kMouseRectParent);
-  for (++row; row->rectType == panel::kMouseRectChild; ++row) {
-    EXPECT_NE(row->mouseFunction, nullptr);
-    boxes.push_back(row->relativeBox);
-  }
-  EXPECT_EQ(row->rectType, panel::kMouseRectEndParent);
-  EXPECT_EQ((row + 1)->rectType, panel::kMouseRectEnd);
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    const panel::PixBox& a = boxes[i];
-    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= 480 && a.y + a.height <= 340) << i;
-    for (size_t j = i + 1; j < boxes.size(); ++j) {
-      const panel::PixBox& b = boxes[j];
-      const bool apart =
-          a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
-      EXPECT_TRUE(apart) << "areas " << i << " and " << j << " overlap";
-    }
-  }
-  return boxes;
-}
 
 // --- What a face drew
 
