@@ -102,11 +102,17 @@ std::string Bench::MakeFolders() {
     if (!soundgen::WriteStandardSounds(simRoot_ + "/Sound", &error))
       return "cannot write the sounds: " + error;
   }
+  const std::string target = radios + "/" + kAssignmentFile;
   if (settings_.assignment) {
     std::error_code code;
-    const std::string target = radios + "/" + kAssignmentFile;
     fs::copy_file(*settings_.assignment, target, fs::copy_options::overwrite_existing, code);
     if (code) return "cannot copy the assignment file " + *settings_.assignment + ": " + code.message();
+  } else if (!fs::exists(target)) {
+    // The radios where the bench's aircraft installs them; a file the user's
+    // own application-data folder already holds is left as it is.
+    std::ofstream file(target, std::ios::binary);
+    file << DefaultAssignment();
+    if (!file.flush()) return "cannot write the assignment file " + target;
   }
   return "";
 }
@@ -150,11 +156,12 @@ std::string Bench::Start() {
   return RunScript(StartScript(), "start.sim");
 }
 
-std::optional<std::string> Bench::ParametersFor(const std::string& gauge) const {
+std::optional<std::string> Bench::ParametersFor(const RadioEntry& radio, const std::string& gauge) const {
   for (const auto& [name, text] : settings_.gaugeParameters) {
     if (name == gauge) return text;
   }
-  return settings_.parameters;
+  if (settings_.parameters || radio.parameters == nullptr) return settings_.parameters;
+  return radio.parameters;
 }
 
 std::string Bench::LoadRadios() {
@@ -162,7 +169,8 @@ std::string Bench::LoadRadios() {
     const std::string path = settings_.moduleDir + "/" + entry->radio->module + ".so";
     if (std::string error = host_->LoadModule(path); !error.empty()) return error;
     for (const char* gauge : {entry->radio->vcGauge, entry->radio->panelGauge}) {
-      if (std::string error = host_->OpenGauge(gauge, ParametersFor(gauge)); !error.empty()) return error;
+      if (std::string error = host_->OpenGauge(gauge, ParametersFor(*entry, gauge)); !error.empty())
+        return error;
     }
     BenchRadio radio{entry, {}, std::make_unique<ActionQueue>(entry->actionVariable, entry->actionBase)};
     std::string error;

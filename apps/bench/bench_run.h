@@ -101,7 +101,7 @@ class Bench {
  private:
   std::string MakeFolders();
   std::string LoadRadios();
-  std::optional<std::string> ParametersFor(const std::string& gauge) const;
+  std::optional<std::string> ParametersFor(const RadioEntry& radio, const std::string& gauge) const;
   std::string Execute(const simhost::script::Script& script);
 
   BenchSettings settings_;

@@ -4,6 +4,7 @@
 
 #include "apps/bench/flight_texts.h"
 #include "radios/adf/module_state.h"
+#include "radios/navcom/module_state.h"
 #include "radios/navcom_cdi/module_state.h"
 
 namespace bench {
@@ -18,6 +19,15 @@ const RadioEntry kRadios[] = {
      .actionNames = zc310a::kActionNames,
      .setupScript = flights::kZc310aSetup,
      .pilotScript = flights::kZc310aPilot},
+    // The aircraft's second nav/com: COM 2 and NAV 2, the VOR with its ident.
+    {.radio = simhost::catalog::FindModule("VL_ZC310"),
+     .actionVariable = "VL_ZC310_EVID",
+     .actionBase = zc310::kActionCodes.base,
+     .actionNames = zc310::kActionNames,
+     .setupScript = flights::kZc310Setup,
+     .pilotScript = flights::kZc310Pilot,
+     .parameters = "ZC310",
+     .assignment = "[ZC310]\r\nZC310_COM2=1\r\nZC310_NAV2=1\r\n"},
     {.radio = simhost::catalog::FindModule("VL_ZR40"),
      .actionVariable = "VLZR40_EVID",
      .actionBase = zr40::kActionCodes.base,
@@ -40,6 +50,14 @@ std::vector<const RadioEntry*> BuiltRadios(const std::string& moduleDir) {
     }
   }
   return built;
+}
+
+std::string DefaultAssignment() {
+  std::string text;
+  for (const RadioEntry& radio : kRadios) {
+    if (radio.assignment != nullptr) text += radio.assignment;
+  }
+  return text;
 }
 
 std::string_view AircraftScript() { return flights::kAircraft; }

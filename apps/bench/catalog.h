@@ -22,7 +22,15 @@ struct RadioEntry {
   std::span<const char* const> actionNames;  // the radio's own, by action number
   const char* setupScript;                   // after the gauges open: the cockpit as the aircraft leaves it
   const char* pilotScript;                   // the pilot's actions on both faces
+  // Where the aircraft installs the radio, unless the bench is told: its
+  // gauges' parameters string, and its section of the assignment file the
+  // bench writes when it is given none (null: receiver 1, no section).
+  const char* parameters = nullptr;
+  const char* assignment = nullptr;
 };
+
+// The assignment file of the radios' own sections. [any thread]
+std::string DefaultAssignment();
 
 std::span<const RadioEntry> KnownRadios();  // [any thread]
 

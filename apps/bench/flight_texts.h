@@ -8,6 +8,8 @@ extern const char kAircraft[];
 extern const char kStart[];
 extern const char kZc310aSetup[];
 extern const char kZc310aPilot[];
+extern const char kZc310Setup[];
+extern const char kZc310Pilot[];
 extern const char kZr40Setup[];
 extern const char kZr40Pilot[];
 

@@ -9,6 +9,7 @@
 #include "radios/kit/panel_rules.h"
 #include "radios/navcom_cdi/radio_rules.h"
 #include "radios/navcom_cdi/zc310a.h"
+#include "radios/navcom_common/action_steps.h"
 #include "radios/navcom_common/panel_rules.h"
 
 namespace zc310a {
@@ -17,87 +18,35 @@ namespace {
 using radiokit::Click;
 using Action = radiokit::Action<ModuleState>;
 
-double Flag(bool value) { return value ? 1.0 : 0.0; }
+using C = ControlVars;
+using A = navcom::ActionsOf<ModuleState, Var>;
 
-void StepVolume(ModuleState& state, Var var, float volume, bool up) {
-  if (const auto next = radiokit::VolumeAfterStep(volume, up)) WriteVar(state, var, *next);
-}
-
-void StepAngle(ModuleState& state, Var var, float angle, bool up) {
-  WriteVar(state, var, radiokit::KnobAngleAfterStep(angle, up));
-}
-
-// --- COM
-
+// The COM volume knob also runs the flight timer.
 void ComVolumeUp(ModuleState& s) {
   const float volume = s.controls.comVolume;
-  StepVolume(s, Var::kComVolume, volume, true);
+  navcom::StepVolume(s, Var::kComVolume, volume, true);
   if (volume > navcom::kVolumeOnAbove) StartTimer(s);
 }
 
 void ComVolumeDown(ModuleState& s) {
   const float volume = s.controls.comVolume;
-  StepVolume(s, Var::kComVolume, volume, false);
+  navcom::StepVolume(s, Var::kComVolume, volume, false);
   if (volume < navcom::kVolumeOnAbove) ToggleTimer(s);
 }
 
-void ComTransferPress(ModuleState& s) {
-  if (IsOn(s)) PressComTransfer(s);
-  WriteVar(s, Var::kComXfer, 1.0);
+void PressNavTransferOnTimerPage(ModuleState& s) {
+  if (s.radio.navPage == kTimerPage && s.radio.navXferHeld < kTimerResetHold) ToggleTimer(s);
 }
 
-void ComTransferRelease(ModuleState& s) {
-  if (IsOn(s)) ReleaseComTransfer(s);
-  WriteVar(s, Var::kComXfer, 0.0);
+void PressModeOnTimerPage(ModuleState& s) {
+  if (s.radio.navPage == kTimerPage) StartTimer(s);
 }
 
-void ChanPress(ModuleState& s) { WriteVar(s, Var::kChan, Flag(!s.controls.chanDown)); }
-
-void ChanRelease(ModuleState& s) {
-  if (IsOn(s)) ReleaseChan(s);
-  WriteVar(s, Var::kChan, 0.0);
-}
-
-void ComOuterKnob(ModuleState& s, bool up) {
-  if (IsOn(s)) StepComOuterKnob(s, up);
-  StepAngle(s, Var::kComOuterAngle, s.controls.comOuterAngle, up);
-}
-void ComOuterKnobUp(ModuleState& s) { ComOuterKnob(s, true); }
-void ComOuterKnobDown(ModuleState& s) { ComOuterKnob(s, false); }
-
-void ComInnerKnob(ModuleState& s, bool up) {
-  if (IsOn(s)) StepComInnerKnob(s, up);
-  StepAngle(s, Var::kComInnerAngle, s.controls.comInnerAngle, up);
-}
-void ComInnerKnobUp(ModuleState& s) { ComInnerKnob(s, true); }
-void ComInnerKnobDown(ModuleState& s) { ComInnerKnob(s, false); }
-
-void ToggleChannelSpacing(ModuleState& s) {
-  WriteVar(s, Var::kComInnerPulled, Flag(!s.controls.comInnerPulled));
-}
-
-void ToggleSquelchTest(ModuleState& s) { WriteVar(s, Var::kSquelchTest, Flag(!s.controls.squelchTest)); }
-
-// --- NAV
-
-void NavVolumeUp(ModuleState& s) { StepVolume(s, Var::kNavVolume, s.controls.navVolume, true); }
-void NavVolumeDown(ModuleState& s) { StepVolume(s, Var::kNavVolume, s.controls.navVolume, false); }
-
-void NavVolumePress(ModuleState& s) { WriteVar(s, Var::kNavVolumePulled, Flag(!s.controls.navVolumePulled)); }
-
-void NavTransferPress(ModuleState& s) {
-  if (IsOn(s) && s.radio.navPage == kTimerPage && s.radio.navXferHeld < kTimerResetHold) ToggleTimer(s);
-  WriteVar(s, Var::kNavXfer, 1.0);
-}
-
+// The NAV transfer's release needs only power (direct tune comes on without
+// it); MODE's release checks power itself.
 void NavTransferRelease(ModuleState& s) {
   ReleaseNavTransfer(s);
   WriteVar(s, Var::kNavXfer, 0.0);
-}
-
-void ModePress(ModuleState& s) {
-  if (IsOn(s) && s.radio.navPage == kTimerPage) StartTimer(s);
-  WriteVar(s, Var::kMode, 1.0);
 }
 
 void ModeRelease(ModuleState& s) {
@@ -105,63 +54,44 @@ void ModeRelease(ModuleState& s) {
   WriteVar(s, Var::kMode, 0.0);
 }
 
-void NavOuterKnob(ModuleState& s, bool up) {
-  if (IsOn(s)) StepNavOuterKnob(s, up);
-  StepAngle(s, Var::kNavOuterAngle, s.controls.navOuterAngle, up);
-}
-void NavOuterKnobUp(ModuleState& s) { NavOuterKnob(s, true); }
-void NavOuterKnobDown(ModuleState& s) { NavOuterKnob(s, false); }
-
-void NavInnerKnob(ModuleState& s, bool up) {
-  if (IsOn(s)) StepNavInnerKnob(s, up);
-  StepAngle(s, Var::kNavInnerAngle, s.controls.navInnerAngle, up);
-}
-void NavInnerKnobUp(ModuleState& s) { NavInnerKnob(s, true); }
-void NavInnerKnobDown(ModuleState& s) { NavInnerKnob(s, false); }
-
-void NavInnerKnobPress(ModuleState& s) {
-  WriteVar(s, Var::kNavInnerPulled, Flag(!s.controls.navInnerPulled));
-}
-
 void Nothing(ModuleState&) {}
 
 constexpr std::array<Action, kActionCodes.highest + 1> kActions = {{
-    {&ComVolumeUp, Click::kNone},             // 0
-    {&ComVolumeDown, Click::kNone},           // 1
-    {&ComTransferPress, Click::kButton},      // 2
-    {&ComTransferRelease, Click::kNone},      // 3
-    {&ChanPress, Click::kButton},             // 4
-    {&ChanRelease, Click::kNone},             // 5
-    {&ComOuterKnobUp, Click::kKnob},          // 6
-    {&ComOuterKnobDown, Click::kKnob},        // 7
-    {&ComInnerKnobUp, Click::kKnob},          // 8
-    {&ComInnerKnobDown, Click::kKnob},        // 9
-    {&ToggleChannelSpacing, Click::kButton},  // 10: the inner knob pressed
-    {&ToggleChannelSpacing, Click::kNone},    // 11: the cockpit's silent toggle
-    {&Nothing, Click::kNone},                 // 12
-    {&NavVolumeUp, Click::kNone},             // 13
-    {&NavVolumeDown, Click::kNone},           // 14
-    {&NavVolumePress, Click::kButton},        // 15
-    {&NavTransferPress, Click::kButton},      // 16
-    {&NavTransferRelease, Click::kNone},      // 17
-    {&ModePress, Click::kButton},             // 18
-    {&ModeRelease, Click::kNone},             // 19
-    {&NavOuterKnobUp, Click::kKnob},          // 20
-    {&NavOuterKnobDown, Click::kKnob},        // 21
-    {&NavInnerKnobUp, Click::kKnob},          // 22
-    {&NavInnerKnobDown, Click::kKnob},        // 23
-    {&Nothing, Click::kButton},               // 24: the NAV inner knob's right press
-    {&NavInnerKnobPress, Click::kButton},     // 25
-    {&ToggleSquelchTest, Click::kButton},     // 26
+    {&ComVolumeUp, Click::kNone},                                           // 0
+    {&ComVolumeDown, Click::kNone},                                         // 1
+    {&A::Button<Var::kComXfer, true, &PressComTransfer>, Click::kButton},   // 2
+    {&A::Button<Var::kComXfer, false, &ReleaseComTransfer>, Click::kNone},  // 3
+    {&A::ToggleFlag<Var::kChan, &C::chanDown>, Click::kButton},             // 4: CHAN press
+    {&A::Button<Var::kChan, false, &ReleaseChan>, Click::kNone},            // 5
+    {&A::KnobStep<Var::kComOuterAngle, &C::comOuterAngle, &StepComOuterKnob, true>, Click::kKnob},   // 6
+    {&A::KnobStep<Var::kComOuterAngle, &C::comOuterAngle, &StepComOuterKnob, false>, Click::kKnob},  // 7
+    {&A::KnobStep<Var::kComInnerAngle, &C::comInnerAngle, &StepComInnerKnob, true>, Click::kKnob},   // 8
+    {&A::KnobStep<Var::kComInnerAngle, &C::comInnerAngle, &StepComInnerKnob, false>, Click::kKnob},  // 9
+    {&A::ToggleFlag<Var::kComInnerPulled, &C::comInnerPulled>, Click::kButton},  // 10: the inner knob pressed
+    {&A::ToggleFlag<Var::kComInnerPulled, &C::comInnerPulled>,
+     Click::kNone},                                                         // 11: the cockpit's silent toggle
+    {&Nothing, Click::kNone},                                               // 12
+    {&A::VolumeStep<Var::kNavVolume, &C::navVolume, true>, Click::kNone},   // 13
+    {&A::VolumeStep<Var::kNavVolume, &C::navVolume, false>, Click::kNone},  // 14
+    {&A::ToggleFlag<Var::kNavVolumePulled, &C::navVolumePulled>, Click::kButton},                    // 15
+    {&A::Button<Var::kNavXfer, true, &PressNavTransferOnTimerPage>, Click::kButton},                 // 16
+    {&NavTransferRelease, Click::kNone},                                                             // 17
+    {&A::Button<Var::kMode, true, &PressModeOnTimerPage>, Click::kButton},                           // 18
+    {&ModeRelease, Click::kNone},                                                                    // 19
+    {&A::KnobStep<Var::kNavOuterAngle, &C::navOuterAngle, &StepNavOuterKnob, true>, Click::kKnob},   // 20
+    {&A::KnobStep<Var::kNavOuterAngle, &C::navOuterAngle, &StepNavOuterKnob, false>, Click::kKnob},  // 21
+    {&A::KnobStep<Var::kNavInnerAngle, &C::navInnerAngle, &StepNavInnerKnob, true>, Click::kKnob},   // 22
+    {&A::KnobStep<Var::kNavInnerAngle, &C::navInnerAngle, &StepNavInnerKnob, false>, Click::kKnob},  // 23
+    {&Nothing, Click::kButton},  // 24: the NAV inner knob's right press
+    {&A::ToggleFlag<Var::kNavInnerPulled, &C::navInnerPulled>, Click::kButton},  // 25
+    {&A::ToggleFlag<Var::kSquelchTest, &C::squelchTest>, Click::kButton},        // 26
 }};
 
 }  // namespace
 
 void DispatchAction(ModuleState& state, int32_t action) {
   // Each click plays after its action wrote the variable.
-  radiokit::RunAction<ModuleState>(kActions, state, action, [](ModuleState& s, Click click) {
-    PlayClick(s, click == Click::kButton ? kButtonClick : kKnobClick);
-  });
+  navcom::RunAction<ModuleState>(kActions, state, action, kButtonClick, kKnobClick);
 }
 
 }  // namespace zc310a

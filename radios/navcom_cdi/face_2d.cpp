@@ -7,8 +7,7 @@ namespace zc310a {
 namespace {
 
 constexpr draw::Argb kTransparent = 0x00000000;
-constexpr float kDesignScaleX = 0.00195f;
-constexpr float kDesignScaleY = 0.00606f;
+constexpr navcom::DesignScale kDesignScale{0.00195f, 0.00606f};
 
 constexpr draw::RectF kPanel{0, 0, 512, 165};
 constexpr draw::RectF kWindow{11, 17, 490, 59};
@@ -18,20 +17,17 @@ constexpr draw::RectF kTestScaleRight{369, 50, 110, 30};
 constexpr draw::RectF kScaleLeft{256, 50, 150, 25};
 constexpr draw::RectF kScaleRight{369, 50, 150, 25};
 
-// A control's picture in its two states.
-struct ImagePlace {
-  FaceImage image;
-  draw::RectF rect;
-};
-struct TwoStateImage {
-  ImagePlace normal;
-  ImagePlace changed;  // pressed, or pulled
-  bool ControlVars::*when;
-};
+using navcom::ImagePlace;
+using TwoStateImage = navcom::TwoStateImage<ControlVars>;
+using TurnedImage = navcom::TurnedImage<ControlVars>;
+using navcom::kPointerDegreesPerStep;
+using navcom::kPointerStartDegrees;
 
-constexpr ImagePlace kPanelPlace{kPanelImage, kPanel};
-constexpr ImagePlace kComOuterKnob{kOuterKnobImage, {166, 84, 63, 63}};
-constexpr ImagePlace kNavOuterKnob{kOuterKnobImage, {429, 84, 63, 63}};
+constexpr ImagePlace kFixed[] = {
+    {kPanelImage, kPanel},
+    {kOuterKnobImage, {166, 84, 63, 63}},
+    {kOuterKnobImage, {429, 84, 63, 63}},
+};
 constexpr TwoStateImage kControls[] = {
     {{kButtonReleasedImage, {107, 140, 14, 14}},
      {kButtonPressedImage, {108, 141, 12, 12}},
@@ -57,24 +53,26 @@ constexpr TwoStateImage kControls[] = {
      &ControlVars::navVolumePulled},
 };
 
-// A volume knob's pointer, turned with the knob: 30 degrees at 0 to 330 at 100.
-struct Pointer {
-  draw::PointF centre;
-  float ControlVars::*volume;
-  bool ControlVars::*pulled;
-  draw::RectF pushedIn;
-  draw::RectF pulledOut;
-};
-constexpr Pointer kPointers[] = {
-    {{52, 125}, &ControlVars::comVolume, &ControlVars::squelchTest, {-1.75f, 2, 2.5f, 9}, {-1.5f, 1, 3, 10}},
-    {{315, 125},
+// The volume knobs' pointers turn with the knobs.
+constexpr TurnedImage kPointers[] = {
+    {kVolumePointerImage,
+     {52, 125},
+     &ControlVars::comVolume,
+     kPointerDegreesPerStep,
+     kPointerStartDegrees,
+     &ControlVars::squelchTest,
+     {-1.75f, 2, 2.5f, 9},
+     {-1.5f, 1, 3, 10}},
+    {kVolumePointerImage,
+     {315, 125},
      &ControlVars::navVolume,
+     kPointerDegreesPerStep,
+     kPointerStartDegrees,
      &ControlVars::navVolumePulled,
      {-1.5f, 1, 3, 10},
      {-1.25f, 0, 3.5f, 11}},
 };
-constexpr float kPointerDegreesPerStep = 3.0f;
-constexpr float kPointerStartDegrees = 30.0f;
+constexpr navcom::PanelImages<ControlVars> kPanelImages{kFixed, kControls, kPointers};
 
 constexpr std::array<float, kDeviationBands> BarPositions() {
   std::array<float, kDeviationBands> x{};
@@ -91,48 +89,19 @@ void DrawScaleHalf(Face& face, bool left) {
                   face.radio.formats.leading, face.radio.litBrush);
 }
 
-void DrawImage(draw::Graphics& graphics, const ZC310A2D& radio, const ImagePlace& place) {
-  const framework::CGdiPlusBitmap& image = radio.faceImages[place.image];
-  if (!image.IsEmpty()) graphics.DrawImage(*image.Get(), place.rect);
-}
-
-void SetDesignTransform(draw::Graphics& graphics, const ZC310A2D& radio) {
-  graphics.ResetTransform();
-  graphics.ScaleTransform(static_cast<float>(radio.surfaceWidth) * kDesignScaleX,
-                          static_cast<float>(radio.surfaceHeight) * kDesignScaleY);
-}
-
-void DrawControls(draw::Graphics& graphics, const ZC310A2D& radio, const ControlVars& controls) {
-  DrawImage(graphics, radio, kPanelPlace);
-  DrawImage(graphics, radio, kComOuterKnob);
-  DrawImage(graphics, radio, kNavOuterKnob);
-  for (const TwoStateImage& control : kControls) {
-    DrawImage(graphics, radio, controls.*control.when ? control.changed : control.normal);
-  }
-  const framework::CGdiPlusBitmap& pointer = radio.faceImages[kVolumePointerImage];
-  if (pointer.IsEmpty()) return;
-  for (const Pointer& p : kPointers) {
-    graphics.TranslateTransform(p.centre.x, p.centre.y);
-    graphics.RotateTransform(controls.*p.volume * kPointerDegreesPerStep + kPointerStartDegrees);
-    graphics.DrawImage(*pointer.Get(), controls.*p.pulled ? p.pulledOut : p.pushedIn);
-    SetDesignTransform(graphics, radio);
-  }
+navcom::DesignSurface SurfaceOf(const ZC310A2D& radio) {
+  return {radio.surfaceWidth, radio.surfaceHeight, kDesignScale};
 }
 
 }  // namespace
 
 const FaceLayout k2DLayout{
-    .cells = &navcom::k2DCells,
-    .segmentFont = &NavComCdiRadio::segmentFont2D,
-    .labelFont = &NavComCdiRadio::labelFont2D,
-    .comActiveX = 10,
-    .comStandbyX = 135,
-    .comY = 25,
-    .channelX = 170,
-    .channelY = 50,
-    .navActiveX = 260,
-    .navStandbyX = 370,
-    .navY = 25,
+    .fonts = navcom::k2DFonts,
+    .fields = {.comActive = {10, 25},
+               .comStandby = {135, 25},
+               .navActive = {260, 25},
+               .navStandby = {370, 25}},
+    .channel = {170, 50},
     .t = {125, 25, 15, 15},
     .r = {125, 35, 15, 15},
     .ch = {150, 50, 30, 15},
@@ -165,11 +134,11 @@ const FaceLayout k2DLayout{
 
 void Draw2D(framework::ZX& radio, draw::Graphics& graphics) {
   auto& self = static_cast<ZC310A2D&>(radio);
-  Face face{graphics, self, self.face, k2DLayout};
+  Face face{graphics, self, k2DLayout};
   const RadioState& state = self.face.radio;
   graphics.Clear(kTransparent);
-  SetDesignTransform(graphics, self);
-  DrawControls(graphics, self, self.face.controls);
+  navcom::SetDesignTransform(graphics, SurfaceOf(self));
+  navcom::DrawPanelImages(graphics, self.faceImages, kPanelImages, self.face.controls, SurfaceOf(self));
   graphics.FillRectangle(self.windowBrush, kWindow);
   // No unlit digits on this face: only the annunciators and arrows.
   DrawAnnunciators(face, self.unlitBrush, self.unlitPen);

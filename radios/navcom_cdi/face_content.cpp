@@ -21,30 +21,23 @@ void DrawProgramFrequency(Face& face) {
   const FaceLayout& layout = face.layout;
   const float tuned = face.state.radio.comTuned;
   if (layout.programDashes && (tuned < kProgramLowest || tuned > kProgramHighest)) {
-    DrawCellField(face, L"---", layout.comStandbyX, layout.comY, face.radio.litBrush);
+    DrawCellField(face, L"---", layout.fields.comStandby, face.radio.litBrush);
     return;
   }
-  DrawFrequencyField(face, layout.programFormat, tuned, layout.comStandbyX, layout.comY, face.radio.litBrush);
+  DrawFrequencyField(face, layout.programFormat, tuned, layout.fields.comStandby, face.radio.litBrush);
 }
 
 void DrawChannelNumber(Face& face) {
-  NavComCdiRadio& radio = face.radio;
+  navcom::NavComRadio& radio = face.radio;
   framework::FormatText(radio.text, kChannelFormat, face.state.controls.channelIndex + 1);
-  DrawCellField(face, radio.text, face.layout.channelX, face.layout.channelY, radio.litBrush);
+  DrawCellField(face, radio.text, face.layout.channel, radio.litBrush);
 }
 
 void DrawStationAngle(Face& face, float degrees, const wchar_t* hundredsFormat, const wchar_t* label,
                       draw::RectF labelBox) {
-  NavComCdiRadio& radio = face.radio;
   const FaceLayout& layout = face.layout;
-  if (face.state.nav.hasNav) {
-    navcom::DrawAngle(face.graphics, radio.text, degrees, hundredsFormat, layout.angle, face.SegmentFont(),
-                      radio.formats.trailing, radio.litBrush);
-  } else {
-    DrawSegmentText(face, L"-", layout.dashes.hundreds, radio.formats.trailing, radio.litBrush);
-    DrawSegmentText(face, L"--", layout.dashes.rest, radio.formats.trailing, radio.litBrush);
-  }
-  DrawLabel(face, label, labelBox, radio.litBrush);
+  navcom::DrawStationAngle(face, face.state.nav.hasNav, degrees, hundredsFormat, layout.angle, layout.dashes);
+  DrawLabel(face, label, labelBox, face.radio.litBrush);
 }
 
 void DrawDeviationBar(Face& face, size_t band) {
@@ -54,7 +47,7 @@ void DrawDeviationBar(Face& face, size_t band) {
 }
 
 void DrawCdiPage(Face& face) {
-  NavComCdiRadio& radio = face.radio;
+  navcom::NavComRadio& radio = face.radio;
   const FaceLayout& layout = face.layout;
   const siminterface::NavReceiverVars& nav = face.state.nav;
   const RadioState& state = face.state.radio;
@@ -62,7 +55,7 @@ void DrawCdiPage(Face& face) {
     DrawSegmentText(face, L"L", layout.angle.hundreds, radio.formats.trailing, radio.litBrush);
     DrawSegmentText(face, L"OC", layout.angle.rest, radio.formats.trailing, radio.litBrush);
   } else {
-    navcom::DrawAngle(face.graphics, radio.text, nav.obs, L"%1.0f", layout.angle, face.SegmentFont(),
+    navcom::DrawAngle(face.graphics, radio.text, nav.obs, L"%1.0f", layout.angle, face.segmentFont,
                       radio.formats.trailing, radio.litBrush);
     // Blinking while the pulled inner knob turns the OBS.
     if (!face.state.controls.navInnerPulled || face.BlinkOn(kSteadyBlink))
@@ -90,7 +83,7 @@ void DrawCdiPage(Face& face) {
 
 // Minutes and seconds of the value rounded to whole seconds; hours are not shown.
 void DrawTimerPage(Face& face) {
-  NavComCdiRadio& radio = face.radio;
+  navcom::NavComRadio& radio = face.radio;
   const FaceLayout& layout = face.layout;
   const RadioState& state = face.state.radio;
   const double seconds = std::round(std::max(0.0, state.timerValue));
@@ -98,10 +91,10 @@ void DrawTimerPage(Face& face) {
       !state.timerFlash || (face.BlinkOn(kSteadyBlink) && state.timerValue < kTimerFlashTime);
   if (digitsShown) {
     framework::FormatText(radio.text, L"%02.0f", std::fmod(std::floor(seconds / 60.0), 60.0));
-    framework::DrawBufferText(face.graphics, radio.text, face.SegmentFont(), layout.timerMinutes,
+    framework::DrawBufferText(face.graphics, radio.text, face.segmentFont, layout.timerMinutes,
                               radio.formats.trailing, radio.litBrush);
     framework::FormatText(radio.text, L"%02.0f", std::fmod(seconds, 60.0));
-    framework::DrawBufferText(face.graphics, radio.text, face.SegmentFont(), layout.timerSeconds,
+    framework::DrawBufferText(face.graphics, radio.text, face.segmentFont, layout.timerSeconds,
                               radio.formats.trailing, radio.litBrush);
   }
   if (digitsShown || !layout.colonBlinks) {
@@ -124,32 +117,8 @@ std::optional<size_t> DeviationBand(float cdi) {
   return static_cast<size_t>(std::floor((cdi + kEdge) / kBandWidth)) + 1;
 }
 
-void DrawLabel(Face& face, const wchar_t* text, draw::RectF box, const draw::SolidBrush& brush) {
-  framework::DrawBufferText(face.graphics, text, face.LabelFont(), box, face.radio.formats.centred, brush);
-}
-
-void DrawSegmentText(Face& face, const wchar_t* text, draw::RectF box, const draw::StringFormat& format,
-                     const draw::SolidBrush& brush) {
-  framework::DrawBufferText(face.graphics, text, face.SegmentFont(), box, format, brush);
-}
-
 void DrawChevron(Face& face, const std::array<draw::PointF, 3>& points, const draw::Pen& pen) {
   face.graphics.DrawLines(pen, points.data(), static_cast<int>(points.size()));
-}
-
-void DrawFrequencyField(Face& face, const wchar_t* format, float megahertz, float x0, float y,
-                        const draw::SolidBrush& brush) {
-  NavComCdiRadio& radio = face.radio;
-  const navcom::CellStyle style{*face.layout.cells, face.SegmentFont(), radio.formats.leading,
-                                radio.formats.centred, brush};
-  navcom::DrawFrequency(face.graphics, radio.text, format, megahertz, x0, y, style);
-}
-
-void DrawCellField(Face& face, const wchar_t* text, float x0, float y, const draw::SolidBrush& brush) {
-  NavComCdiRadio& radio = face.radio;
-  const navcom::CellStyle style{*face.layout.cells, face.SegmentFont(), radio.formats.leading,
-                                radio.formats.centred, brush};
-  navcom::DrawCells(face.graphics, text, x0, y, style);
 }
 
 void DrawObsLetters(Face& face, const draw::SolidBrush& brush) {
@@ -178,8 +147,7 @@ void DrawComContent(Face& face) {
   const ControlVars& controls = face.state.controls;
   const RadioState& state = face.state.radio;
   const draw::SolidBrush& lit = face.radio.litBrush;
-  DrawFrequencyField(face, kFrequencyFormat, face.state.com.activeFrequency, layout.comActiveX, layout.comY,
-                     lit);
+  DrawFrequencyField(face, kFrequencyFormat, face.state.com.activeFrequency, layout.fields.comActive, lit);
   // Direct tune, or a transfer held into it: the active frequency alone.
   if (state.comDirectTune || state.comXferHeld > kComDirectTuneHold) return;
 
@@ -189,10 +157,10 @@ void DrawComContent(Face& face) {
     if (channelEntry || face.BlinkOn(layout.programBlink)) DrawProgramFrequency(face);
     DrawLabel(face, L"PG", layout.pg, lit);
   } else if (controls.recallMode) {
-    DrawFrequencyField(face, kFrequencyFormat, state.comTuned, layout.comStandbyX, layout.comY, lit);
+    DrawFrequencyField(face, kFrequencyFormat, state.comTuned, layout.fields.comStandby, lit);
   } else {
-    DrawFrequencyField(face, kFrequencyFormat, face.state.com.standbyFrequency, layout.comStandbyX,
-                       layout.comY, lit);
+    DrawFrequencyField(face, kFrequencyFormat, face.state.com.standbyFrequency, layout.fields.comStandby,
+                       lit);
   }
   if (controls.recallMode) DrawLabel(face, L"CH", layout.ch, lit);
   if (!channelEntry || face.BlinkOn(kSteadyBlink)) DrawChannelNumber(face);
@@ -202,13 +170,12 @@ void DrawNavContent(Face& face) {
   const FaceLayout& layout = face.layout;
   const RadioState& state = face.state.radio;
   const draw::SolidBrush& lit = face.radio.litBrush;
-  DrawFrequencyField(face, kFrequencyFormat, face.state.nav.activeFrequency, layout.navActiveX, layout.navY,
-                     lit);
+  DrawFrequencyField(face, kFrequencyFormat, face.state.nav.activeFrequency, layout.fields.navActive, lit);
   switch (state.navPage) {
     case kFrequencyPage:
       if (!state.navDirectTune && state.navXferHeld < kNavDirectTuneHold) {
-        DrawFrequencyField(face, kFrequencyFormat, face.state.nav.standbyFrequency, layout.navStandbyX,
-                           layout.navY, lit);
+        DrawFrequencyField(face, kFrequencyFormat, face.state.nav.standbyFrequency, layout.fields.navStandby,
+                           lit);
       }
       break;
     case kCdiPage:

@@ -10,30 +10,22 @@
 
 #include "platform/draw.h"
 #include "radios/navcom_cdi/zc310a.h"
+#include "radios/navcom_common/face_drawing.h"
 #include "radios/navcom_common/segment_text.h"
 
 namespace zc310a {
-
-using FontMember = std::unique_ptr<draw::Font> NavComCdiRadio::*;
 
 inline constexpr size_t kDeviationBands = 26;  // 13 left of centre, then 13 right
 
 struct Face;
 
 struct FaceLayout {
-  const navcom::CellLayout* cells;
-  FontMember segmentFont;
-  FontMember labelFont;
+  navcom::FaceFonts fonts;
 
-  // Number fields: the first cell of each.
-  float comActiveX;
-  float comStandbyX;  // also the channel and program frequencies
-  float comY;
-  float channelX;
-  float channelY;
-  float navActiveX;
-  float navStandbyX;
-  float navY;
+  // Number fields: the first cell of each. The COM standby field also
+  // shows the channel and program frequencies.
+  navcom::FrequencyFields fields;
+  draw::PointF channel;
 
   // Annunciators, centred in their boxes.
   draw::RectF t;
@@ -78,14 +70,9 @@ extern const FaceLayout kVcLayout;
 extern const FaceLayout k2DLayout;
 
 // One face being drawn.
-struct Face {
-  draw::Graphics& graphics;
-  NavComCdiRadio& radio;
-  const FaceState& state;
-  const FaceLayout& layout;
+struct Face : navcom::FaceOf<FaceState, FaceLayout> {
+  using FaceOf::FaceOf;
 
-  const draw::Font& SegmentFont() const { return *(radio.*layout.segmentFont); }
-  const draw::Font& LabelFont() const { return *(radio.*layout.labelFont); }
   // Shown in this frame by an item that blinks at `threshold` (0.3 or 0.5).
   bool BlinkOn(double threshold) const { return state.radio.blinkPhase > threshold; }
 };
@@ -97,13 +84,11 @@ std::optional<size_t> DeviationBand(float cdi);
 constexpr bool RightOfCentre(size_t band) { return band >= kDeviationBands / 2; }
 
 // Drawing helpers both faces use. [render thread]
-void DrawLabel(Face& face, const wchar_t* text, draw::RectF box, const draw::SolidBrush& brush);
-void DrawSegmentText(Face& face, const wchar_t* text, draw::RectF box, const draw::StringFormat& format,
-                     const draw::SolidBrush& brush);
+using navcom::DrawCellField;
+using navcom::DrawFrequencyField;
+using navcom::DrawLabel;
+using navcom::DrawSegmentText;
 void DrawChevron(Face& face, const std::array<draw::PointF, 3>& points, const draw::Pen& pen);
-void DrawFrequencyField(Face& face, const wchar_t* format, float megahertz, float x0, float y,
-                        const draw::SolidBrush& brush);
-void DrawCellField(Face& face, const wchar_t* text, float x0, float y, const draw::SolidBrush& brush);
 void DrawObsLetters(Face& face, const draw::SolidBrush& brush);
 // Every annunciator and arrow: the unlit layer, or all of them lit in the self-test.
 void DrawAnnunciators(Face& face, const draw::SolidBrush& brush, const draw::Pen& pen);

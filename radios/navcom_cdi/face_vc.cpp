@@ -37,12 +37,12 @@ void DrawScaleHalf(Face& face, bool left) {
 void DrawAllSegments(Face& face, const draw::SolidBrush& brush, const draw::Pen& pen, bool withNavFields) {
   const FaceLayout& layout = face.layout;
   const framework::StringFormats& formats = face.radio.formats;
-  DrawCellField(face, L"888.88", layout.comActiveX, layout.comY, brush);
-  DrawCellField(face, L"888.88", layout.comStandbyX, layout.comY, brush);
-  DrawCellField(face, L"88", layout.channelX, layout.channelY, brush);
+  DrawCellField(face, L"888.88", layout.fields.comActive, brush);
+  DrawCellField(face, L"888.88", layout.fields.comStandby, brush);
+  DrawCellField(face, L"88", layout.channel, brush);
   if (withNavFields) {
-    DrawCellField(face, L"888.88", layout.navActiveX, layout.navY, brush);
-    DrawCellField(face, L"888.88", layout.navStandbyX, layout.navY, brush);
+    DrawCellField(face, L"888.88", layout.fields.navActive, brush);
+    DrawCellField(face, L"888.88", layout.fields.navStandby, brush);
   }
   DrawSegmentText(face, L".", kLonePoint, formats.trailing, brush);
   DrawSegmentText(face, L"#####", kScaleLeft, formats.leading, brush);
@@ -53,17 +53,12 @@ void DrawAllSegments(Face& face, const draw::SolidBrush& brush, const draw::Pen&
 }  // namespace
 
 const FaceLayout kVcLayout{
-    .cells = &navcom::kVcCells,
-    .segmentFont = &NavComCdiRadio::segmentFontVC,
-    .labelFont = &NavComCdiRadio::labelFontVC,
-    .comActiveX = 0,
-    .comStandbyX = 265,
-    .comY = 10,
-    .channelX = 325,
-    .channelY = 60,
-    .navActiveX = 10,
-    .navStandbyX = 260,
-    .navY = 138,
+    .fonts = navcom::kVcFonts,
+    .fields = {.comActive = {0, 10},
+               .comStandby = {265, 10},
+               .navActive = {10, 138},
+               .navStandby = {260, 138}},
+    .channel = {325, 60},
     .t = {245, 10, 20, 20},
     .r = {245, 30, 20, 20},
     .ch = {292, 60, 40, 20},
@@ -97,7 +92,7 @@ const FaceLayout kVcLayout{
 
 void DrawVC(framework::ZX& radio, draw::Graphics& graphics) {
   auto& self = static_cast<ZC310A&>(radio);
-  Face face{graphics, self, self.face, kVcLayout};
+  Face face{graphics, self, kVcLayout};
   const RadioState& state = self.face.radio;
   graphics.Clear(kTransparent);
   graphics.FillRectangle(self.blackBrush, kTexture);

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "framework/module_records.h"
+#include "radios/kit/module_parts.h"
 #include "radios/navcom_cdi/zc310a.h"
 
 namespace zc310a {
@@ -16,31 +17,13 @@ namespace {
 constexpr const char* kSounds[] = {"Sound\\SND2.wav", "Sound\\SND3.wav", "Sound\\vl_squelch.wav"};
 static_assert(std::size(kSounds) == kSoundSlots);
 
-framework::ZX* CreateVC(framework::ModuleCore&) { return new ZC310A(moduleState); }
-framework::ZX* Create2D(framework::ModuleCore&) { return new ZC310A2D(moduleState); }
+using Parts = radiokit::ModuleParts<ModuleState, moduleState, ZC310A, ZC310A2D, &HandleSimMessage>;
 
 }  // namespace
 
-void SIMCLIENT_CALL OnSimMessage(simclient::Recv* message, uint32_t size, void*) {
-  try {
-    HandleSimMessage(moduleState, message, size);
-  } catch (...) {
-    // Nothing may leave the module; the message is dropped.
-  }
-}
-
-constexpr framework::ModuleDefinition kModule{
-    .core = &moduleState.core,
-    .vcGaugeName = "ZC310A",
-    .gauge2DName = "ZC310A2D",
-    .size2DMm = 165,
-    .soundPaths = kSounds,
-    .soundCount = std::size(kSounds),
-    .onSimMessage = &OnSimMessage,
-    .createVC = &CreateVC,
-    .create2D = &Create2D,
-    .mouseRects2D = kMouseRects2D,
-};
+constexpr framework::ModuleDefinition kModule = Parts::Definition(
+    {.vcGaugeName = "ZC310A", .gauge2DName = "ZC310A2D", .size2DMm = 165, .mouseRects2D = kMouseRects2D},
+    kSounds);
 
 }  // namespace zc310a
 

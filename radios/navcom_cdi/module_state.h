@@ -7,11 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "config/gauge_parameters.h"
-#include "framework/module_core.h"
-#include "siminterface/aircraft_vars.h"
+#include "radios/navcom_common/module_state.h"
 #include "siminterface/control_vars.h"
-#include "siminterface/core_aircraft_vars.h"
 #include "siminterface/key_events.h"
 
 namespace zc310a {
@@ -146,17 +143,16 @@ enum SoundSlot : uint32_t { kButtonClick, kKnobClick, kSquelchNoise, kSoundSlots
 // NAV display pages.
 enum NavPage : int16_t { kFrequencyPage, kCdiPage, kBearingPage, kRadialPage, kTimerPage };
 
-// The radio's own state. Times are on the elapsed-simulation-time clock.
-struct RadioState {
-  bool radioPowered;  // avionics master on and main bus above 17 V
+// The radio's own state beside what both nav/coms keep (navTuned is what the
+// NAV knobs work on outside page 0). Times are on the elapsed-simulation-time
+// clock.
+struct RadioState : navcom::NavComRadioState {
   bool selfTestActive;
   double powerOnTime;
 
   float comTuned;        // MHz: what the COM knobs work on
   float comTunedOffset;  // comTuned - 117.95, captured at each refresh
   bool comDirectTune;    // the knobs tune the active frequency
-  float navTuned;        // MHz: what the NAV knobs work on outside page 0
-  float navTunedOffset;  // navTuned - 108.0, captured at each refresh
   bool navDirectTune;
   int16_t navPage;
 
@@ -195,33 +191,11 @@ struct RadioState {
   float bearingToStation;   // degrees
   float radialFromStation;  // degrees
 
-  float clickVolume;  // hundredths of a dB: 0 until the first flight start, then -100
-  int32_t soundPan;   // every sound of the radio plays centred
-
-  double simTime;  // the last time step's clock
-
-  // Cache refreshes so far, and which value each sync last sent at which
-  // refresh: with both gauges open the steps run twice between refreshes,
-  // and a sync already sent is not sent again before the simulator's answer
-  // could show.
-  uint32_t refreshes;
-  uint32_t navSyncRefresh;
-  uint32_t navSyncValue;
-  uint32_t obsSyncRefresh;
-  uint32_t obsSyncValue;
+  navcom::SentOnce obsSync;  // the OBS-to-heading sync's last event
 };
 
-struct ModuleState {
-  framework::ModuleCore core;  // host, client, sounds, clock
-  config::GaugeParameters gaugeParameters;
-  siminterface::ReceiverAssignment assignment;
-  siminterface::NavComCdiKeyEventSlots keyEvents;
-  siminterface::AircraftVarIds<siminterface::kNavComAircraftVarRows.size()> aircraftVarIds;
-  siminterface::NavComAircraftVars aircraft;
-  siminterface::ControlVarIds<kControlVars.size()> controlVarIds;
-  ControlVars controls;
-  RadioState radio;
-};
+struct ModuleState : navcom::NavComModuleState<ControlVars, kControlVars.size(),
+                                               siminterface::NavComCdiKeyEventSlots, RadioState> {};
 
 // The module's one instance, zero at load. [panel thread]
 extern constinit ModuleState moduleState;

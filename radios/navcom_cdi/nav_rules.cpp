@@ -8,7 +8,6 @@
 namespace zc310a {
 namespace {
 
-using siminterface::FrequencyToBcd;
 using Event = siminterface::NavComCdiKeyEvent;
 
 constexpr double kTimerMinute = 60.0;
@@ -50,15 +49,6 @@ void StepNavInnerKnob(ModuleState& state, bool up) {
   }
 }
 
-void SendOncePerRefresh(ModuleState& state, siminterface::NavComCdiKeyEvent role, uint32_t value,
-                        uint32_t* sentAt, uint32_t* sentValue) {
-  RadioState& radio = state.radio;
-  if (*sentAt == radio.refreshes && *sentValue == value) return;
-  *sentAt = radio.refreshes;
-  *sentValue = value;
-  SendKeyEvent(state, role, value);
-}
-
 void ReleaseNavTransfer(ModuleState& state) {
   RadioState& radio = state.radio;
   if (!radio.radioPowered || radio.navXferHeld >= kNavDirectTuneHold) {
@@ -77,9 +67,7 @@ void ReleaseNavTransfer(ModuleState& state) {
     case kCdiPage:
     case kBearingPage:
     case kRadialPage:
-      // The old standby becomes navTuned, which the active sync then sends.
-      radio.navTuned = state.aircraft.nav.standbyFrequency;
-      SendKeyEvent(state, Event::kNavStandbySet, FrequencyToBcd(state.aircraft.nav.activeFrequency));
+      navcom::TransferThroughSync(state, Event::kNavStandbySet);
       break;
     default:
       break;
@@ -96,13 +84,7 @@ void ReleaseMode(ModuleState& state) {
 void SyncNavActive(ModuleState& state) {
   const RadioState& radio = state.radio;
   if (radio.navPage == kFrequencyPage && !radio.navDirectTune) return;
-  // Nothing is sent before a frequency is tuned; compared as sent, so the
-  // single-precision rounding of the simulator's value does not count.
-  if (!navcom::IsInBand(radio.navTuned, navcom::kNavBand)) return;
-  const uint32_t tuned = FrequencyToBcd(radio.navTuned);
-  if (FrequencyToBcd(state.aircraft.nav.activeFrequency) == tuned) return;
-  SendOncePerRefresh(state, Event::kNavActiveSet, tuned, &state.radio.navSyncRefresh,
-                     &state.radio.navSyncValue);
+  navcom::SyncNavActive(state, Event::kNavActiveSet);
 }
 
 void StartTimer(ModuleState& state) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "radios/navcom_cdi/module_state.h"
+#include "radios/navcom_common/radio_access.h"
 #include "siminterface/key_events.h"
 
 namespace zc310a {
@@ -26,18 +27,8 @@ inline constexpr double kProgramTimeout = 20.0;
 inline constexpr double kSelfTestTime = 5.0;
 inline constexpr double kTimerFlashTime = 15.0;
 
-// --- Reaching the simulator
-
-// The cockpit variable of `var`; the radio sees the new value at the next poll.
-void WriteVar(ModuleState& state, Var var, double value);
-void SendKeyEvent(ModuleState& state, siminterface::NavComCdiKeyEvent role, uint32_t value);
-// The simulation time now: the clock when there is one, else the last step's.
-double Now(const ModuleState& state);
-// Plays one of the radio's clicks unless it is still playing.
-void PlayClick(ModuleState& state, SoundSlot click);
-
-// Powered, with the COM volume knob above 10.
-bool IsOn(const ModuleState& state);
+// Reaching the simulator (WriteVar, SendKeyEvent, Now, PlayClick, IsOn):
+// radio_access.h, found by the state's namespace.
 
 // --- COM side
 
@@ -69,10 +60,6 @@ void ReleaseMode(ModuleState& state);
 // The pre-update sync: outside page 0, or in NAV direct tune, the active NAV
 // frequency follows navTuned.
 void SyncNavActive(ModuleState& state);
-// A key event of a sync, unless the same value went out since the last
-// cache refresh (both gauges run the steps between two refreshes).
-void SendOncePerRefresh(ModuleState& state, siminterface::NavComCdiKeyEvent role, uint32_t value,
-                        uint32_t* sentAt, uint32_t* sentValue);
 
 // --- Flight timer
 

@@ -118,8 +118,8 @@ void SyncObsToHeading(ModuleState& state, double t) {
   const double heading = std::trunc(static_cast<double>(state.aircraft.core.headingIndicator));
   if (!(heading >= 0.0 && heading < 360.0)) return;
   if (static_cast<double>(state.aircraft.nav.obs) != heading) {
-    SendOncePerRefresh(state, siminterface::NavComCdiKeyEvent::kObsSet, static_cast<uint32_t>(heading),
-                       &radio.obsSyncRefresh, &radio.obsSyncValue);
+    navcom::SendOncePerRefresh(state, siminterface::NavComCdiKeyEvent::kObsSet,
+                               static_cast<uint32_t>(heading), radio.obsSync);
   }
 }
 

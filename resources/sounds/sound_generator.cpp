@@ -163,10 +163,15 @@ std::vector<int16_t> InnerMarker() { return Keyed(3000, 1.0 / 12, {1, 1}, 12); }
 std::vector<int16_t> MiddleMarker() { return Keyed(1300, 60.0 / 95 / 6, {1, 1, 3, 1}, 3); }
 // Outer marker: 400 Hz, two dashes a second.
 std::vector<int16_t> OuterMarker() { return Keyed(400, 0.125, {3, 1}, 4); }
-// The ADF module's ident file: "ZR" keyed at 1020 Hz, 0.1 s a dot, then a
-// word's gap. The ADF loads it but never plays it: the audio panel keys the
+// A module's ident file: its letters keyed at 1020 Hz, 0.1 s a dot (dash 3
+// units, 1 between marks, 3 between letters), then a word's gap. The ADF and
+// the ZC310 load theirs but never play them: the audio panel keys the
 // station's own ident.
-std::vector<int16_t> AdfMorse() { return Keyed(1020, 0.1, {3, 1, 3, 1, 1, 1, 1, 3, 1, 1, 3, 1, 1, 7}, 1); }
+std::vector<int16_t> IdentFile(const std::vector<int>& marks) { return Keyed(1020, 0.1, marks, 1); }
+// "ZR"
+std::vector<int16_t> AdfMorse() { return IdentFile({3, 1, 3, 1, 1, 1, 1, 3, 1, 1, 3, 1, 1, 7}); }
+// "ZC"
+std::vector<int16_t> NavComMorse() { return IdentFile({3, 1, 3, 1, 1, 1, 1, 3, 3, 1, 1, 1, 3, 1, 1, 7}); }
 
 void PutLe(std::vector<uint8_t>* out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out->push_back(uint8_t(value >> (8 * i)));
@@ -188,9 +193,9 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 }
 
 constexpr StandardSound kStandardSounds[] = {
-    {"SND2.wav", ButtonClick},    {"SND3.wav", KnobClick},      {"vl_squelch.wav", SquelchNoise},
-    {"INNERMK.wav", InnerMarker}, {"MIDDMK.wav", MiddleMarker}, {"OUTERMK.wav", OuterMarker},
-    {"zr40_morse.wav", AdfMorse},
+    {"SND2.wav", ButtonClick},    {"SND3.wav", KnobClick},          {"vl_squelch.wav", SquelchNoise},
+    {"INNERMK.wav", InnerMarker}, {"MIDDMK.wav", MiddleMarker},     {"OUTERMK.wav", OuterMarker},
+    {"zr40_morse.wav", AdfMorse}, {"zc310_morse.wav", NavComMorse},
 };
 
 }  // namespace

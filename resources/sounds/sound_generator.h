@@ -1,6 +1,6 @@
 // The sounds the gauges load from the simulator's "Sound" folder: button and
 // knob clicks, squelch noise, the three marker-beacon tones and the ADF's
-// Morse file, synthesised
+// and the ZC310's Morse files, synthesised
 // reproducibly as 16-bit PCM WAV files.
 #pragma once
 
@@ -19,7 +19,7 @@ struct StandardSound {
 };
 
 // Every sound, in a fixed order: SND2.wav, SND3.wav, vl_squelch.wav,
-// INNERMK.wav, MIDDMK.wav, OUTERMK.wav, zr40_morse.wav.
+// INNERMK.wav, MIDDMK.wav, OUTERMK.wav, zr40_morse.wav, zc310_morse.wav.
 std::span<const StandardSound> StandardSounds();
 
 // Mono samples at kSampleRate as a complete WAV file.

@@ -89,12 +89,13 @@ TEST_F(SoundGeneratorTest, WritesEverySoundWithItsOwnSamples) {
         std::string(reinterpret_cast<const char*>(samples.data()), samples.size() * 2)));
     names.push_back(sound.fileName);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"SND2.wav", "SND3.wav", "vl_squelch.wav", "INNERMK.wav",
-                                             "MIDDMK.wav", "OUTERMK.wav", "zr40_morse.wav"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"SND2.wav", "SND3.wav", "vl_squelch.wav", "INNERMK.wav", "MIDDMK.wav",
+                                      "OUTERMK.wav", "zr40_morse.wav", "zc310_morse.wav"}));
   EXPECT_EQ(hashes.size(), names.size());
 }
 
-TEST_F(SoundGeneratorTest, MarkerTonesKeyTheirFrequencyInTheirPattern) {
+TEST_F(SoundGeneratorTest, MarkerTonesAndTheMorseIdentKeyTheirFrequencyInTheirPattern) {
   const struct {
     const char* file;
     double hz;
@@ -103,6 +104,7 @@ TEST_F(SoundGeneratorTest, MarkerTonesKeyTheirFrequencyInTheirPattern) {
       {"INNERMK.wav", 3000, {1.0 / 12}},
       {"MIDDMK.wav", 1300, {60.0 / 95 / 6, 60.0 / 95 / 2}},
       {"OUTERMK.wav", 400, {0.375}},
+      {"zc310_morse.wav", 1020, {0.3, 0.3, 0.1, 0.1, 0.3, 0.1, 0.3, 0.1}},  // Z, C
   };
   // The ADF's ident file keys "ZR": dash dash dot dot, dot dash dot.
   {

@@ -36,39 +36,16 @@ TEST_F(ControlsTest, OnlyCodesOfTheRadioRunAndTheVariableAlwaysReturnsToZero) {
   EXPECT_THAT(Plays(buttonBuffer), IsEmpty());
 }
 
-enum class Heard { kNothing, kButton, kKnob };
-
 TEST_F(ControlsTest, PressesAndTogglesClickKnobStepsClickReleasesAndVolumeStepsAreSilent) {
   PowerUp();
+  using Heard = RadioTest::Heard;
   const Heard expected[27] = {
       Heard::kNothing, Heard::kNothing, Heard::kButton,  Heard::kNothing, Heard::kButton, Heard::kNothing,
       Heard::kKnob,    Heard::kKnob,    Heard::kKnob,    Heard::kKnob,    Heard::kButton, Heard::kNothing,
       Heard::kNothing, Heard::kNothing, Heard::kNothing, Heard::kButton,  Heard::kButton, Heard::kNothing,
       Heard::kButton,  Heard::kNothing, Heard::kKnob,    Heard::kKnob,    Heard::kKnob,   Heard::kKnob,
       Heard::kButton,  Heard::kButton,  Heard::kButton};
-  for (int32_t action = 0; action <= 26; ++action) {
-    sound.ClearCalls();
-    Act(action);
-    const std::vector<int32_t> buttons = Plays(buttonBuffer);
-    const std::vector<int32_t> knobs = Plays(knobBuffer);
-    switch (expected[action]) {
-      case Heard::kNothing:
-        EXPECT_TRUE(buttons.empty() && knobs.empty()) << "action " << action;
-        break;
-      case Heard::kButton:
-        EXPECT_THAT(buttons, ElementsAre(-100)) << "action " << action;
-        EXPECT_THAT(knobs, IsEmpty()) << "action " << action;
-        break;
-      case Heard::kKnob:
-        EXPECT_THAT(knobs, ElementsAre(-100)) << "action " << action;
-        EXPECT_THAT(buttons, IsEmpty()) << "action " << action;
-        break;
-    }
-    // Every sound of the radio plays centred.
-    for (const fakesound::CallRecord& call : sound.CallsOf(fakesound::Call::kPlay)) EXPECT_EQ(call.pan, 0);
-    sound.FinishPlaying(buttonBuffer);
-    sound.FinishPlaying(knobBuffer);
-  }
+  ExpectClicks(expected, buttonBuffer, knobBuffer);
 }
 
 TEST_F(ControlsTest, AClickStillPlayingIsNotStartedAgain) {
@@ -160,61 +137,22 @@ TEST_F(ControlsTest, TheSpacingToggleClicksFromTheKnobButNotFromTheCockpitsOwnAc
 
 // --- The 2D face's mouse areas
 
-const panel::MouseRect* AreaAt(int32_t x, int32_t y, uint32_t event) {
-  for (const panel::MouseRect* row = kMouseRects2D; row->rectType != panel::kMouseRectEnd; ++row) {
-    const panel::PixBox& b = row->relativeBox;
-    if (row->rectType == panel::kMouseRectChild && (row->mouseFlags & event) != 0 && x >= b.x && y >= b.y &&
-        x < b.x + b.width && y < b.y + b.height) {
-      return row;
-    }
-  }
-  return nullptr;
-}
-
 class MouseTest : public RadioTest {
  protected:
   // A mouse event on the 2D face, dispatched at once as the panel system does.
-  bool Mouse(int32_t x, int32_t y, uint32_t event) {
-    const panel::MouseRect* area = AreaAt(x, y, event);
-    if (area == nullptr) return false;
-    panel::PixPoint point{x - area->relativeBox.x, y - area->relativeBox.y};
-    EXPECT_EQ(area->mouseFunction(&point, event), 1);
-    return true;
+  bool Mouse(int32_t x, int32_t y, uint32_t event) { return navcomtest::Mouse(kMouseRects2D, x, y, event); }
+  static const panel::MouseRect* AreaAt(int32_t x, int32_t y, uint32_t event) {
+    return navcomtest::AreaAt(kMouseRects2D, x, y, event);
   }
 };
 
 TEST_F(MouseTest, AreasLieOnTheSurfaceAndNoneHidesAnother) {
-  std::vector<panel::PixBox> boxes;
-  const panel::MouseRect* row = kMouseRects2D;
-  ASSERT_EQ(row->rectType, panel::kMouseRectParent);
-  for (++row; row->rectType == panel::kMouseRectChild; ++row) {
-    EXPECT_NE(row->mouseFunction, nullptr);
-    boxes.push_back(row->relativeBox);
-  }
-  EXPECT_EQ(row->rectType, panel::kMouseRectEndParent);
-  EXPECT_EQ((row + 1)->rectType, panel::kMouseRectEnd);
-  ASSERT_EQ(boxes.size(), 12u);
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    const panel::PixBox& a = boxes[i];
-    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= 480 && a.y + a.height <= 340) << i;
-    for (size_t j = i + 1; j < boxes.size(); ++j) {
-      const panel::PixBox& b = boxes[j];
-      const bool apart =
-          a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
-      EXPECT_TRUE(apart) << "areas " << i << " and " << j << " overlap";
-    }
-  }
+  EXPECT_EQ(navcomtest::CheckAreas(kMouseRects2D).size(), 12u);
 }
 
 TEST_F(MouseTest, EachEventOfAnAreaTakesItsAction) {
   PowerUp();
-  struct Case {
-    int32_t x, y;
-    uint32_t event;
-    const char* variable;
-    double after;
-  };
-  const Case cases[] = {
+  const MouseCase cases[] = {
       {40, 230, panel::kMouseWheelUp, "ZEPH310A00", 55},      // COM volume knob
       {40, 230, panel::kMouseLeftSingle, "ZEPH310A22", 1},    // squelch test
       {100, 220, panel::kMouseLeftSingle, "ZEPH310A01", 1},   // COM transfer press
@@ -232,13 +170,7 @@ TEST_F(MouseTest, EachEventOfAnAreaTakesItsAction) {
       {420, 230, panel::kMouseWheelDown, "ZEPH310A12", 95},  // NAV inner knob
       {420, 230, panel::kMouseLeftSingle, "ZEPH310A13", 1},
   };
-  for (const Case& c : cases) {
-    ASSERT_TRUE(Mouse(c.x, c.y, c.event)) << c.variable;
-    Frame();  // the radio sees its write at the next poll
-    EXPECT_EQ(Lvar(c.variable), c.after) << c.variable << " at " << c.x << "," << c.y;
-    sound.FinishPlaying(buttonBuffer);
-    sound.FinishPlaying(knobBuffer);
-  }
+  ExpectMouseCases(kMouseRects2D, cases, buttonBuffer, knobBuffer);
 }
 
 // The transfer buttons are drawn upright (20 x 35 design units, 96, 102.5 and

@@ -18,29 +18,12 @@ using draw::OpKind;
 using draw::RecordedOp;
 using draw::StringAlignment;
 
-constexpr draw::Argb kLit = 0xFFFF1E00;
-constexpr draw::Argb kUnlit = 0x28965050;
 constexpr draw::Argb kLitPen = 0xFFFF2800;
 constexpr draw::Argb kUnlitPen = 0x32FF5050;
-
-std::vector<RecordedOp> Strings(const std::vector<RecordedOp>& ops, draw::Argb colour) {
-  std::vector<RecordedOp> strings;
-  for (const RecordedOp& op : ops) {
-    if (op.kind == OpKind::DrawString && op.color == colour) strings.push_back(op);
-  }
-  return strings;
-}
-
-// The lit string drawn with its layout rectangle at x, y; null when none.
-const RecordedOp* LitAt(const std::vector<RecordedOp>& ops, float x, float y) {
-  for (const RecordedOp& op : ops) {
-    if (op.kind == OpKind::DrawString && op.color == kLit && std::abs(op.rect.x - x) < 0.01f &&
-        std::abs(op.rect.y - y) < 0.01f) {
-      return &op;
-    }
-  }
-  return nullptr;
-}
+using navcomtest::kLit;
+using navcomtest::kUnlit;
+using navcomtest::LitAt;
+using navcomtest::Strings;
 
 // The first lit string with this text.
 std::optional<RecordedOp> FindLit(const std::vector<RecordedOp>& ops, std::string_view text) {
@@ -63,13 +46,7 @@ class DisplayTest : public RadioTest {
     panel.surfaceWidth = 480;
     panel.surfaceHeight = 340;
     // A radio that is on, past its self-test, on page 0.
-    FaceState on{};
-    on.radio.radioPowered = true;
-    on.controls.comVolume = 50;
-    on.controls.navVolume = 50;
-    on.com = {118.975f, 121.5f, false};
-    on.nav.activeFrequency = 110.35f;
-    on.nav.standbyFrequency = 113.9f;
+    FaceState on = navcomtest::TunedFace<FaceState>();
     on.radio.comTuned = 121.5f;
     on.radio.blinkPhase = 0.7;
     vc.face = on;

@@ -12,20 +12,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using vltest::KeyEvent;
 
-class ModuleTest : public RadioTest {
- protected:
-  void SimStart() {
-    simclient::RecvEvent event{};
-    event.size = sizeof event;
-    event.id = simclient::kRecvEvent;
-    event.groupId = simclient::kUnknownGroup;
-    event.eventId = 0;  // "SimStart"
-    HandleSimMessage(*state, &event, sizeof event);
-  }
-  void WriteAssignment(const std::string& text) const {
-    std::ofstream(radios / "Velorin.cfg", std::ios::binary) << text;
-  }
-};
+using ModuleTest = RadioTest;
 
 TEST_F(ModuleTest, OnlyTheFirstFourFlightStartsSeedTheTunedFrequencies) {
   Initialize();
