@@ -10,5 +10,7 @@ extern const char kZc310aSetup[];
 extern const char kZc310aPilot[];
 extern const char kZr40Setup[];
 extern const char kZr40Pilot[];
+extern const char kZd70aSetup[];
+extern const char kZd70aPilot[];
 
 }  // namespace bench::flights
