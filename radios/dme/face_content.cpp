@@ -16,7 +16,9 @@ constexpr double kWideDistanceFrom = 9.99;
 constexpr size_t kNarrowDistanceWidth = 4;
 constexpr size_t kWideDistanceWidth = 5;
 constexpr size_t kGroundSpeedWidth = 4;
-constexpr size_t kTimeWidth = 3;
+// Two cells: the time's field ends two cells right of the ground speed's, so
+// a third digit would overwrite the speed's last one.
+constexpr size_t kTimeWidth = 2;
 constexpr size_t kFrequencyWidth = 7;
 
 void DrawSegments(Face& face, const wchar_t* text, draw::RectF box, const draw::StringFormat& format,

@@ -175,10 +175,11 @@ TEST_F(DmeDisplayTest, AValueThatDoesNotFitItsFieldShowsDashesNotACutNumber) {
     const char* speedText;
     const char* timeText;
   };
+  // The time has two cells: its field ends two cells right of the speed's.
   for (const Case c :
-       {Case{250, 10, 1500, "250.0", " 10", "---"}, Case{1000, 9999, 999, "-----", "9999", "999"},
-        Case{12, 10000, 999.6f, "12.0", "----", "---"}, Case{12, 120, NAN, "12.0", "120", "---"},
-        Case{NAN, 120, 6, "----", "120", " 6"}}) {
+       {Case{250, 10, 1500, "250.0", " 10", "--"}, Case{1000, 9999, 99.4f, "-----", "9999", "99"},
+        Case{12, 10000, 99.6f, "12.0", "----", "--"}, Case{12, 120, NAN, "12.0", "120", "--"},
+        Case{NAN, 120, 6, "----", "120", " 6"}, Case{10, 2, 300, "10.0", "  2", "--"}}) {
     SetBoth([&](FaceState& f) {
       f.nav.dme = c.distance;
       f.nav.dmeSpeed = c.speed;
