@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "radios/dme/face_layout.h"
+#include "radios/kit/face_drawing.h"
 
 namespace zd70a {
 namespace {
@@ -27,14 +28,12 @@ constexpr float kSwitchLeverX[] = {290, 308};  // off, on
 constexpr float kSwitchLeverY = 63.0f;
 
 void DrawImage(draw::Graphics& graphics, const DmeRadio& radio, FaceImage which, draw::RectF rect) {
-  const framework::CGdiPlusBitmap& image = radio.faceImages[which];
-  if (!image.IsEmpty()) graphics.DrawImage(*image.Get(), rect);
+  radiokit::DrawFaceImage(graphics, radio.faceImages[which], rect);
 }
 
+// Exactly the design size onto the surface.
 void SetDesignTransform(draw::Graphics& graphics, const DmeRadio& radio) {
-  graphics.ResetTransform();
-  graphics.ScaleTransform(static_cast<float>(radio.surfaceWidth) / kDesignWidth,
-                          static_cast<float>(radio.surfaceHeight) / kDesignHeight);
+  radiokit::SetDesignTransform(graphics, radio, 1.0f / kDesignWidth, 1.0f / kDesignHeight);
 }
 
 // A lever stands at the nearest position: a 3D model may write any value.

@@ -1,5 +1,6 @@
 // The 2D face: the whole front panel from its images, with the display in
 // its window, laid out in a 512 x 165 design space scaled to the surface.
+#include "radios/kit/face_drawing.h"
 #include "radios/navcom_cdi/face_layout.h"
 #include "radios/navcom_common/panel_rules.h"
 
@@ -92,14 +93,11 @@ void DrawScaleHalf(Face& face, bool left) {
 }
 
 void DrawImage(draw::Graphics& graphics, const ZC310A2D& radio, const ImagePlace& place) {
-  const framework::CGdiPlusBitmap& image = radio.faceImages[place.image];
-  if (!image.IsEmpty()) graphics.DrawImage(*image.Get(), place.rect);
+  radiokit::DrawFaceImage(graphics, radio.faceImages[place.image], place.rect);
 }
 
 void SetDesignTransform(draw::Graphics& graphics, const ZC310A2D& radio) {
-  graphics.ResetTransform();
-  graphics.ScaleTransform(static_cast<float>(radio.surfaceWidth) * kDesignScaleX,
-                          static_cast<float>(radio.surfaceHeight) * kDesignScaleY);
+  radiokit::SetDesignTransform(graphics, radio, kDesignScaleX, kDesignScaleY);
 }
 
 void DrawControls(draw::Graphics& graphics, const ZC310A2D& radio, const ControlVars& controls) {
