@@ -69,7 +69,6 @@ const FaceLayout k2DLayout{
     .frequency = {125, 18, 100, 30},
     .distanceDashes = {46, 18, 100, 30},
     .rightDashes = {126, 18, 120, 30},
-    .remoteFiguresWithDmeOnly = false,
 };
 
 void Draw2D(framework::ZX& radio, draw::Graphics& graphics) {

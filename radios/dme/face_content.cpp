@@ -1,7 +1,9 @@
 // The content rules of the display, the same on both faces; only the places
 // and the legends' alignment come from the face's layout. Every figure goes
 // through a field of its own width, so a value that does not fit shows
-// dashes rather than a cut number.
+// dashes rather than a cut number. The figures need the DME's signal: a
+// station without DME (a plain VOR, a localizer) reads as 0 nm, which the
+// display must not show as a distance.
 #include "radios/dme/face_layout.h"
 #include "radios/dme/radio_rules.h"
 #include "radios/kit/field_text.h"
@@ -62,7 +64,7 @@ void DrawFigures(Face& face, bool signal) {
 
 void DrawFrequencyMode(Face& face) {
   DmeRadio& radio = face.radio;
-  if (face.state.nav.hasNav) {
+  if (face.state.nav.hasDme) {
     DrawDistance(face);
   } else {
     DrawSegments(face, L"---", face.layout.distanceDashes, radio.formats.leading, radio.litBrush);
@@ -96,13 +98,13 @@ void DrawLitDisplay(Face& face) {
   const std::optional<Mode> mode = ModeOf(face.state.controls.mode);
   if (mode == Mode::kFrequency) return DrawFrequencyMode(face);
   if (mode == Mode::kRemote) {
-    DrawFigures(face, nav.hasNav || (layout.remoteFiguresWithDmeOnly && nav.hasDme));
+    DrawFigures(face, nav.hasDme);
     DrawLegend(face, L"NM", layout.nm, lit);
     DrawLegend(face, L"RMT", layout.rmt, lit);
     DrawLegend(face, L"KT", layout.kt, lit);
     DrawLegend(face, L"MIN", layout.min, lit);
   } else if (mode == Mode::kGroundSpeedTime) {
-    DrawFigures(face, nav.hasNav);
+    DrawFigures(face, nav.hasDme);
     DrawLegend(face, L"NM", layout.nm, lit);
     DrawLegend(face, L"KT", layout.kt, lit);
     DrawLegend(face, L"MIN", layout.min, lit);

@@ -39,10 +39,6 @@ struct FaceLayout {
   // No station: "---" for the distance, "-----" for what is right of it.
   draw::RectF distanceDashes;
   draw::RectF rightDashes;
-
-  // RMT shows the figures with a DME alone (virtual cockpit) or only with a
-  // NAV signal (2D face).
-  bool remoteFiguresWithDmeOnly;
 };
 
 extern const FaceLayout kVcLayout;

@@ -28,7 +28,6 @@ const FaceLayout kVcLayout{
     .frequency = {254, 25, 210, 60},
     .distanceDashes = {95, 25, 160, 60},
     .rightDashes = {257, 25, 210, 60},
-    .remoteFiguresWithDmeOnly = true,
 };
 
 void DrawVC(framework::ZX& radio, draw::Graphics& graphics) {

@@ -47,7 +47,7 @@ inline constexpr float kMinGroundSpeed = 2.0f;    // knots: below it the time sh
 inline constexpr float kNoTimeToStation = 99.0f;  // minutes
 
 // The time to station after this update: minutes at the ground speed, 99
-// below 2 kt, and the previous value while the receiver has no station.
+// below 2 kt, and the previous value while the receiver has no DME signal.
 // [any thread]
 float NextTimeToStation(const siminterface::NavReceiverVars& nav, float previous);
 

@@ -88,7 +88,7 @@ std::optional<Mode> ModeOf(float mode) {
 }
 
 float NextTimeToStation(const siminterface::NavReceiverVars& nav, float previous) {
-  if (!nav.hasNav) return previous;
+  if (!nav.hasDme) return previous;
   if (!(nav.dmeSpeed >= kMinGroundSpeed)) return kNoTimeToStation;
   return static_cast<float>(static_cast<double>(nav.dme) / static_cast<double>(nav.dmeSpeed) * 60.0);
 }

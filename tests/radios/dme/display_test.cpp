@@ -133,22 +133,34 @@ TEST_F(DmeDisplayTest, EachModeShowsItsFiguresAndLegendsOnBothFaces) {
   EXPECT_EQ(LitTextAt(Drawn2D(), 125, 18), "113.90");
 }
 
-TEST_F(DmeDisplayTest, WithoutAStationDashesAndInRemoteTheVirtualCockpitNeedsOnlyTheDme) {
-  SetBoth([](FaceState& f) { f.nav.hasNav = false; });
-  for (float mode : {0.0f, 2.0f}) {
-    SetBoth([&](FaceState& f) { f.controls.mode = mode; });
-    EXPECT_EQ(LitTextAt(Drawn2D(), 46, 18), "---") << mode;
-    EXPECT_EQ(LitTextAt(Drawn2D(), 126, 18), "-----") << mode;
+TEST_F(DmeDisplayTest, WithoutADmeSignalEveryModeShowsDashesNotADistanceOfZero) {
+  struct Case {
+    bool hasNav;
+    bool hasDme;
+    bool figures;
+  };
+  // A VOR without DME reads 0 nm: dashes, not 0.0. A DME alone gives figures.
+  for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, true}}) {
+    SetBoth([&](FaceState& f) {
+      f.nav.hasNav = c.hasNav;
+      f.nav.hasDme = c.hasDme;
+      f.nav.dme = c.hasDme ? 24.6f : 0.0f;
+    });
+    for (float mode : {0.0f, 2.0f}) {
+      SetBoth([&](FaceState& f) { f.controls.mode = mode; });
+      const std::vector<RecordedOp> vcOps = DrawnVc();
+      const std::vector<RecordedOp> panelOps = Drawn2D();
+      EXPECT_EQ(LitTextAt(vcOps, 95, 25), c.figures ? "" : "---") << mode << c.hasNav << c.hasDme;
+      EXPECT_EQ(LitTextAt(vcOps, 257, 25), c.figures ? "" : "-----");
+      EXPECT_EQ(LitTextAt(vcOps, 67, 25), c.figures ? "24.6" : "");
+      EXPECT_EQ(LitTextAt(panelOps, 46, 18), c.figures ? "" : "---");
+      EXPECT_EQ(LitTextAt(panelOps, 126, 18), c.figures ? "" : "-----");
+    }
+    SetBoth([](FaceState& f) { f.controls.mode = 1; });
+    const std::vector<RecordedOp> ops = DrawnVc();
+    EXPECT_EQ(LitTextAt(ops, 95, 25), c.figures ? "" : "---");
+    EXPECT_EQ(LitTextAt(ops, 254, 25), "113.90");  // the frequency always
   }
-  EXPECT_EQ(LitTextAt(DrawnVc(), 95, 25), "---");  // GS/T
-  SetBoth([](FaceState& f) { f.controls.mode = 0; });
-  EXPECT_EQ(LitTextAt(DrawnVc(), 67, 25), "24.6");  // RMT with a DME alone
-  SetBoth([](FaceState& f) { f.nav.hasDme = false; });
-  EXPECT_EQ(LitTextAt(DrawnVc(), 257, 25), "-----");
-  SetBoth([](FaceState& f) { f.controls.mode = 1; });
-  const std::vector<RecordedOp> ops = DrawnVc();
-  EXPECT_EQ(LitTextAt(ops, 95, 25), "---");
-  EXPECT_EQ(LitTextAt(ops, 254, 25), "113.90");
 }
 
 TEST_F(DmeDisplayTest, TheDistanceMovesToItsWideFieldFromNinePointNineNine) {

@@ -87,5 +87,19 @@ TEST_F(DmeModuleTest, PowerNeedsTheMasterAndTheBusAboveSeventeenVolts) {
   }
 }
 
+TEST_F(DmeModuleTest, AfterTheUpdateThePreDrawTakesTheTimeToStationThenThePower) {
+  PowerUp();  // FREQ, 10 nm at 120 kt
+  // The update's action still sees the power of the last pre-draw, and the
+  // time comes from the values this update read.
+  SetAvar("AVIONICS MASTER SWITCH", "bool", 0, 0);
+  Station(1, 20, 120);
+  Act(3);
+  EXPECT_THAT(TakeEvents(), ElementsAre(KeyEvent{kNav1Set, 0x11100}));
+  EXPECT_FLOAT_EQ(state->radio.timeToStation, 10);
+  EXPECT_FALSE(state->radio.powered);
+  Act(3);
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace zd70a::test

@@ -134,7 +134,7 @@ TEST_F(DmeTuningTest, ARetuneByAnotherRadioBecomesTheStartButTheDmesOwnStepsDoNo
   EXPECT_THAT(TakeEvents(), ElementsAre(KeyEvent{kNav1Set, 0x11400}));
 }
 
-TEST_F(DmeTuningTest, TimeToStationAtTheGroundSpeedNinetyNineBelowTwoKnotsKeptWithoutAStation) {
+TEST_F(DmeTuningTest, TimeToStationAtTheGroundSpeedNinetyNineBelowTwoKnotsKeptWithoutTheDme) {
   struct Case {
     double distance;
     double speed;
@@ -148,7 +148,7 @@ TEST_F(DmeTuningTest, TimeToStationAtTheGroundSpeedNinetyNineBelowTwoKnotsKeptWi
   }
   Station(1, 10, 120);
   Frame();
-  Station(1, 30, 60, false);  // the station is lost: the last time stays
+  Station(1, 30, 60, true, false);  // the DME is lost: the last time stays
   Frame();
   EXPECT_FLOAT_EQ(state->radio.timeToStation, 5);
 }
