@@ -15,112 +15,18 @@
 #include <vector>
 
 #include "benchmarks/cairo_surface.h"
+#include "benchmarks/counted_allocations.h"
+#include "benchmarks/flat_host.h"
 #include "framework/fonts.h"
 #include "radios/adf/zr40.h"
-
-// Every allocation of the program, so a benchmark can show its loop makes
-// none; each replaced new has its matching delete.
-namespace {
-std::atomic<uint64_t> allocations{0};
-void* Allocate(size_t size) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* AllocateOrThrow(size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-void* operator new(size_t size) { return AllocateOrThrow(size); }
-void* operator new[](size_t size) { return AllocateOrThrow(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
 using benchsupport::CairoSurface;
 using benchsupport::UseBundledFontsOnce;
 
-// A plain host: variables in arrays found by name with strcmp, reads and
-// writes one bounds check and one load or store, the calls a simple panel
-// system would make.
-namespace flat {
-
-constexpr int32_t kIndices = 4;
-std::vector<std::string> named;
-std::vector<double> namedValues;
-std::vector<std::string> aircraft;
-std::vector<double> aircraftValues;
-std::vector<std::string> units;
-uint64_t keyEvents = 0;
-
-int32_t Find(const std::vector<std::string>& names, const char* name) {
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (std::strcmp(names[i].c_str(), name) == 0) return static_cast<int32_t>(i);
-  }
-  return -1;
-}
-int32_t Intern(std::vector<std::string>& names, const char* name) {
-  if (const int32_t id = Find(names, name); id >= 0) return id;
-  names.emplace_back(name);
-  return static_cast<int32_t>(names.size() - 1);
-}
-
-int32_t PANEL_API Trigger(uint32_t, uint32_t) { return static_cast<int32_t>(++keyEvents); }
-int32_t PANEL_API Check(const char* name) { return Find(named, name); }
-int32_t PANEL_API Register(const char* name) {
-  const int32_t id = Intern(named, name);
-  namedValues.resize(named.size(), 0.0);
-  return id;
-}
-double PANEL_API Get(int32_t id) {
-  return id >= 0 && static_cast<size_t>(id) < namedValues.size() ? namedValues[static_cast<size_t>(id)] : 0.0;
-}
-void PANEL_API Set(int32_t id, double value) {
-  if (id >= 0 && static_cast<size_t>(id) < namedValues.size()) namedValues[static_cast<size_t>(id)] = value;
-}
-void PANEL_API SetTyped(int32_t id, double value, int32_t) { Set(id, value); }
-int32_t PANEL_API Calculate(const char*, double*, int32_t*, const char** text) {
-  if (text != nullptr) *text = "ABC";
-  return 1;
-}
-int32_t PANEL_API Units(const char* name) { return Intern(units, name); }
-int32_t PANEL_API AircraftEnum(const char* name) {
-  const int32_t id = Intern(aircraft, name);
-  aircraftValues.resize(aircraft.size() * kIndices, 0.0);
-  return id;
-}
-double PANEL_API Varget(int32_t var, int32_t, int32_t index) {
-  const size_t at = static_cast<size_t>(var) * kIndices + static_cast<size_t>(index);
-  return var >= 0 && index >= 0 && index < kIndices && at < aircraftValues.size() ? aircraftValues[at] : 0.0;
-}
-void SetAircraft(const char* name, int32_t index, double value) {
-  aircraftValues[static_cast<size_t>(AircraftEnum(name)) * kIndices + static_cast<size_t>(index)] = value;
-}
-
-panel::HostFunctionTable MakeTable() {
-  panel::HostFunctionTable table{};
-  table.triggerKeyEvent = &Trigger;
-  table.checkNamedVariable = &Check;
-  table.registerNamedVariable = &Register;
-  table.getNamedVariableValue = &Get;
-  table.setNamedVariableValue = &Set;
-  table.setNamedVariableTypedValue = &SetTyped;
-  table.executeCalculatorCode = &Calculate;
-  table.getUnitsEnum = &Units;
-  table.getAircraftVarEnum = &AircraftEnum;
-  table.aircraftVarget = &Varget;
-  return table;
-}
-const panel::HostFunctionTable kTable = MakeTable();
-
-}  // namespace flat
+namespace flat = benchsupport::flat;
+using benchsupport::allocations;
 
 double clockNow = 100.0;
 double Clock() { return clockNow; }
@@ -160,18 +66,10 @@ BENCHMARK(BM_Zr40Update);
 // aircraft-variable row and every cockpit variable.
 void BM_Zr40UpdateHostCalls(benchmark::State& state) {
   std::unique_ptr<zr40::ModuleState> radio = FlyingRadio();
-  const auto& rows = siminterface::kTwoReceiverAircraftVarRows;
-  const panel::HostFunctionTable& host = flat::kTable;
   double sum = 0.0;
   for (auto _ : state) {
-    const char* ident = nullptr;
-    host.executeCalculatorCode("(A:ADF IDENT:1, String)", nullptr, nullptr, &ident);
-    for (size_t r = 0; r < rows.size(); ++r) {
-      sum += host.aircraftVarget(radio->aircraftVarIds.rows[r],
-                                 radio->aircraftVarIds.units[static_cast<size_t>(rows[r].units)], 1);
-    }
-    for (int32_t id : radio->controlVarIds.ids) sum += host.getNamedVariableValue(id);
-    benchmark::DoNotOptimize(ident);
+    sum += benchsupport::UpdateHostCalls(flat::kTable, siminterface::kTwoReceiverAircraftVarRows,
+                                         radio->aircraftVarIds, radio->controlVarIds.ids);
   }
   benchmark::DoNotOptimize(sum);
 }
