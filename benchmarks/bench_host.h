@@ -5,11 +5,14 @@
 // program; it replaces the global allocation functions.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/panel.h"
+#include "siminterface/aircraft_vars.h"
 
 namespace benchsupport {
 
@@ -40,4 +43,21 @@ void SetNamed(const char* name, double value);
 extern const panel::HostFunctionTable kTable;
 
 }  // namespace flat
+
+// The host calls of one update alone: the calculator string, every
+// aircraft-variable row at receiver 1 and every cockpit variable; their sum.
+template <size_t R, size_t C>
+double UpdateHostCalls(const panel::HostFunctionTable& host,
+                       const std::array<siminterface::AircraftVarRow, R>& rows,
+                       const siminterface::AircraftVarIds<R>& rowIds,
+                       const std::array<int32_t, C>& controlIds) {
+  const char* ident = nullptr;
+  host.executeCalculatorCode("(A:ADF IDENT:1, String)", nullptr, nullptr, &ident);
+  double sum = ident != nullptr ? 1.0 : 0.0;
+  for (size_t r = 0; r < R; ++r)
+    sum += host.aircraftVarget(rowIds.rows[r], rowIds.units[static_cast<size_t>(rows[r].units)], 1);
+  for (int32_t id : controlIds) sum += host.getNamedVariableValue(id);
+  return sum;
+}
+
 }  // namespace benchsupport

@@ -4,6 +4,7 @@
 
 #include "apps/bench/flight_texts.h"
 #include "radios/adf/module_state.h"
+#include "radios/dme/module_state.h"
 #include "radios/navcom/module_state.h"
 #include "radios/navcom_cdi/module_state.h"
 
@@ -34,6 +35,12 @@ const RadioEntry kRadios[] = {
      .actionNames = zr40::kActionNames,
      .setupScript = flights::kZr40Setup,
      .pilotScript = flights::kZr40Pilot},
+    {.radio = simhost::catalog::FindModule("VL_ZD70A"),
+     .actionVariable = "VLZD70A_EVID",
+     .actionBase = zd70a::kActionCodes.base,
+     .actionNames = zd70a::kActionNames,
+     .setupScript = flights::kZd70aSetup,
+     .pilotScript = flights::kZd70aPilot},
 };
 
 }  // namespace

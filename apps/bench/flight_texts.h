@@ -12,5 +12,7 @@ extern const char kZc310Setup[];
 extern const char kZc310Pilot[];
 extern const char kZr40Setup[];
 extern const char kZr40Pilot[];
+extern const char kZd70aSetup[];
+extern const char kZd70aPilot[];
 
 }  // namespace bench::flights

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "simhost/core/aircraft_state.h"
+#include "simhost/core/nav_stations.h"
 
 namespace bench {
 namespace {
@@ -106,12 +107,12 @@ void World::Step(simhost::Host& host, double seconds) {
       aircraft_.originLongitude + aircraft_.x / (60.0 * std::cos(aircraft_.originLatitude * kPi / 180.0));
   Write(host, "PLANE LATITUDE", round(latitude, 1e-6));
   Write(host, "PLANE LONGITUDE", round(longitude, 1e-6));
-  for (int receiver = 1; receiver <= 2; ++receiver) UpdateNav(host, receiver, seconds);
+  for (int receiver = 1; receiver <= 2; ++receiver) UpdateNav(host, receiver);
   UpdateAdf(host);
   UpdateMarkers(host);
 }
 
-void World::UpdateNav(simhost::Host& host, int receiver, double seconds) {
+void World::UpdateNav(simhost::Host& host, int receiver) {
   const std::string n = ":" + std::to_string(receiver);
   const double tuned = host.AircraftVar("NAV ACTIVE FREQUENCY" + n).value_or(0.0);
   const double obs = host.AircraftVar("NAV OBS" + n).value_or(0.0);
@@ -156,12 +157,12 @@ void World::UpdateNav(simhost::Host& host, int receiver, double seconds) {
     if (station->dme) {
       hasDme = 1;
       dme = distance;
-      const double last = lastDistance_[receiver];
-      if (last >= 0 && seconds > 0) dmeSpeed = std::fabs(last - distance) / seconds * 3600.0;
-      lastDistance_[receiver] = distance;
+      const double track = aircraft_.track * kPi / 180.0;
+      const double along =
+          (station->x - aircraft_.x) * std::sin(track) + (station->y - aircraft_.y) * std::cos(track);
+      dmeSpeed = simhost::DmeClosureSpeed(aircraft_.groundSpeed, along, distance);
     }
   }
-  if (station == nullptr || !station->dme) lastDistance_[receiver] = -1;
 
   auto round = [](double v, double unit) { return std::round(v / unit) * unit; };
   Write(host, "NAV HAS NAV" + n, hasNav);

@@ -72,13 +72,12 @@ class World {
  private:
   void Write(simhost::Host& host, const std::string& name, double value);
   void WriteText(simhost::Host& host, const std::string& name, const std::string& text);
-  void UpdateNav(simhost::Host& host, int receiver, double seconds);
+  void UpdateNav(simhost::Host& host, int receiver);
   void UpdateAdf(simhost::Host& host);
   void UpdateMarkers(simhost::Host& host);
 
   std::vector<Station> stations_;
   AircraftMotion aircraft_;
-  double lastDistance_[3] = {-1, -1, -1};  // per NAV receiver, for the DME speed
   std::set<uint64_t> ownLines_;
   std::set<std::string> overridden_;
   std::set<std::string> owned_;

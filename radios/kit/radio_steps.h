@@ -17,12 +17,18 @@ struct RadioFunctions {
   void (*preUpdate)(State& state);
   void (*update)(State& state);
   void (*advance)(State& state, double simTime);
+  // Post-install, on the radio object itself (its images), before its render
+  // thread starts.
+  void (*install)(Radio& radio) = nullptr;
 };
 
 template <typename Radio, typename State, const RadioFunctions<Radio, State>& kFunctions>
 struct StepsOf {
   static Radio& Of(framework::ZX& radio) { return static_cast<Radio&>(radio); }
   // [panel thread], each of them.
+  static void Install(framework::ZX& radio) {
+    if (kFunctions.install != nullptr) kFunctions.install(Of(radio));
+  }
   static void Initialize(framework::ZX& radio, panel::GaugeHeader* gauge) {
     if (kFunctions.initialize != nullptr) kFunctions.initialize(Of(radio).state, gauge);
   }
@@ -39,7 +45,7 @@ struct StepsOf {
 
   static constexpr framework::RadioSteps Make(void (*drawVC)(framework::ZX&, draw::Graphics&),
                                               void (*draw2D)(framework::ZX&, draw::Graphics&)) {
-    return {.installRadio = nullptr,
+    return {.installRadio = kFunctions.install != nullptr ? &Install : nullptr,
             .initializeRadio = &Initialize,
             .preUpdateRadio = &PreUpdate,
             .updateRadio = &Update,

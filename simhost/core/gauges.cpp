@@ -154,6 +154,7 @@ void Host::Impl::Frame() {
   ++framesSinceBase;
   time = stepBase + static_cast<double>(framesSinceBase) * step;
   simscheduler_SetElapsedSimTime(time);
+  FlyStations(step);
   std::vector<OpenGaugeState*> open;
   for (const auto& g : gauges) open.push_back(g.get());
   for (OpenGaugeState* g : open) g->flushBeforeFrame = LoadFlushCount(g->surface);

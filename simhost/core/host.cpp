@@ -279,6 +279,27 @@ std::optional<std::string> Host::AircraftString(const std::string& nameIndex, st
   return text ? *text : std::string();
 }
 
+std::string Host::AddNavStation(double frequencyMhz, double aheadNm, double abeamNm, bool dme) {
+  std::string error = impl_->stations.Add({frequencyMhz, aheadNm, abeamNm, dme});
+  if (!error.empty()) return error;
+  char text[128];
+  std::snprintf(text, sizeof text, "station on %.2f MHz%s, %g nm ahead, %g nm abeam", frequencyMhz,
+                dme ? " with DME" : "", aheadNm, abeamNm);
+  impl_->Log(LogLevel::Info, text);
+  impl_->FlyStations(0.0);  // the receivers hear it at once
+  return "";
+}
+
+std::string Host::SetGroundSpeed(double knots) {
+  std::string error = impl_->stations.SetGroundSpeed(knots);
+  if (error.empty()) impl_->Log(LogLevel::Info, "ground speed " + FormatValue(knots) + " kt");
+  return error;
+}
+
+void Host::Impl::FlyStations(double seconds) {
+  stations.Step(aircraft, seconds, [this](const std::string& line) { Log(LogLevel::Info, line); });
+}
+
 std::vector<AircraftVariable> Host::AircraftVariables() const { return impl_->aircraft.List(); }
 
 std::vector<std::string> Host::UnknownNameReports() const { return impl_->unknownReports; }

@@ -211,6 +211,18 @@ class Host {
   // e.g. "aircraft variable \"FOO\"".
   std::vector<std::string> UnknownNameReports() const;
 
+  // --- Stations the NAV receivers hear (nav_stations.h). Once one is added,
+  // every frame flies the aircraft on at its ground speed and writes both
+  // receivers' "NAV HAS NAV", "NAV HAS DME", "NAV DME" and "NAV DMESPEED"
+  // from the station each is tuned to (none: zeros). [panel thread]
+
+  // A station on `frequencyMhz`, `aheadNm` ahead on the track (negative:
+  // behind) and `abeamNm` to the side, with or without DME; an error for a
+  // frequency that is no NAV channel.
+  std::string AddNavStation(double frequencyMhz, double aheadNm, double abeamNm, bool dme);
+  // The speed the aircraft flies its track at, 0 kt or more.
+  std::string SetGroundSpeed(double knots);
+
   // execute_calculator_code as the modules see it.
   CalculatorResult EvaluateCalculatorCode(const std::string& code);
 

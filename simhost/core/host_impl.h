@@ -15,6 +15,7 @@
 #include "simhost/core/aircraft_state.h"
 #include "simhost/core/host.h"
 #include "simhost/core/named_variables.h"
+#include "simhost/core/nav_stations.h"
 
 namespace simhost {
 
@@ -71,6 +72,8 @@ struct Host::Impl {
   NamedVariableStore named;
   std::set<int32_t> reportedNamedIds;
   AircraftState aircraft;
+  NavStations stations;
+  void FlyStations(double seconds);
   std::vector<std::string> unknownAircraftNames;  // ids kFirstUnknownVar + i
   std::vector<std::string> unknownUnitsNames;     // ids kFirstUnknownUnits + i
   std::vector<std::string> unknownReports;

@@ -323,6 +323,27 @@ const std::vector<Syntax>& Commands() {
          c.name = a[0].text;
          c.number = Number(a[1], "the value");
        }},
+      {"station", "station FREQ AHEAD [abeam NM] [nodme]", 2, 5,
+       [](const Args& a, Command& c) {
+         c.op = Op::Station;
+         c.number = Number(a[0], "the frequency");
+         c.aheadNm = Number(a[1], "the distance ahead");
+         for (size_t i = 2; i < a.size(); ++i) {
+           if (EqualsIgnoreCase(a[i].text, "abeam") && !a[i].quoted && i + 1 < a.size()) {
+             c.abeamNm = Number(a[++i], "the distance abeam");
+           } else if (EqualsIgnoreCase(a[i].text, "nodme") && !a[i].quoted && !c.withoutDme) {
+             c.withoutDme = true;
+           } else {
+             Bad("usage: station FREQ AHEAD [abeam NM] [nodme]");
+           }
+         }
+       }},
+      {"fly", "fly KNOTS", 1, 1,
+       [](const Args& a, Command& c) {
+         c.op = Op::Fly;
+         c.number = Number(a[0], "the ground speed");
+         if (c.number < 0) Bad("the ground speed must not be negative");
+       }},
       {"simstart", "simstart", 0, 0, [](const Args& a, Command& c) { SystemEvent(c, "SimStart", a); }},
       {"pause", "pause 0|1", 1, 1, [](const Args& a, Command& c) { SystemEvent(c, "Pause", a); }},
       {"sound", "sound 0|1", 1, 1, [](const Args& a, Command& c) { SystemEvent(c, "Sound", a); }},

@@ -22,6 +22,8 @@ enum class Op {
   Render,
   Set,
   Lvar,
+  Station,
+  Fly,
   SystemEvent,
   KeyDown,
   KeyUp,
@@ -59,7 +61,10 @@ struct Command {
   std::string name;                 // module, gauge, variable, input, system event, path, area, searched text
   std::optional<std::string> text;  // parameters string, string value
   std::vector<uint8_t> bytes;       // file contents, client-data bytes
-  double number = 0;                // value, seconds
+  double number = 0;                // value, seconds, frequency, ground speed
+  double aheadNm = 0;               // station
+  double abeamNm = 0;               // station
+  bool withoutDme = false;          // station
   std::optional<double> tolerance;
   int64_t count = 1;  // frames
   int32_t x = 0;

@@ -327,6 +327,10 @@ std::string Session::Execute(const Command& c) {
     case Op::Lvar:
       host_.SetNamedValue(c.name, c.number);
       return "";
+    case Op::Station:
+      return host_.AddNavStation(c.number, c.aheadNm, c.abeamNm, !c.withoutDme);
+    case Op::Fly:
+      return host_.SetGroundSpeed(c.number);
     case Op::SystemEvent:
       simclient_SystemEvent(c.name.c_str(), c.value.value_or(0));
       return "";

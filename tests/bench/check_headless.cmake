@@ -51,9 +51,9 @@ if(size LESS 10000 OR loud LESS 1000)
 endif()
 
 # A flight with a wrong line stops with its name and line, and the log so far.
-file(WRITE ${OUT}/bad/flight.sim "set \"AVIONICS MASTER SWITCH\" 1\nfly away\n")
+file(WRITE ${OUT}/bad/flight.sim "set \"AVIONICS MASTER SWITCH\" 1\nsoar away\n")
 execute_process(COMMAND ${BENCH} --headless --flight ${OUT}/bad/flight.sim --out ${OUT}/bad
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 1 OR NOT "${err}" MATCHES "flight.sim:2: unknown command fly" OR NOT EXISTS ${OUT}/bad/log.txt)
+if(NOT status EQUAL 1 OR NOT "${err}" MATCHES "flight.sim:2: unknown command soar" OR NOT EXISTS ${OUT}/bad/log.txt)
   message(FATAL_ERROR "a wrong flight line gave status ${status}: ${out}${err}")
 endif()

@@ -97,6 +97,14 @@ TEST(ScriptParser, ReadsArgumentsOfEachForm) {
   EXPECT_EQ(c.op, Op::SystemEvent);
   EXPECT_EQ(c.name, "Pause");
   EXPECT_EQ(c.value, 1u);
+  c = ParseOne("station 113.9 -24.5 abeam 3 nodme");
+  EXPECT_EQ(c.op, Op::Station);
+  EXPECT_DOUBLE_EQ(c.number, 113.9);
+  EXPECT_DOUBLE_EQ(c.aheadNm, -24.5);
+  EXPECT_DOUBLE_EQ(c.abeamNm, 3);
+  EXPECT_TRUE(c.withoutDme);
+  EXPECT_FALSE(ParseOne("station 110.3 12").withoutDme);
+  EXPECT_DOUBLE_EQ(ParseOne("fly 120").number, 120);
   EXPECT_EQ(ParseOne("expect no file x").op, Op::ExpectNoFile);
   EXPECT_EQ(ParseOne("frame").count, 1);
 }
@@ -174,6 +182,9 @@ TEST(ScriptParser, BadLinesNameFileLineAndProblem) {
       {"expect avar \"ATC ID\" \"N1\" 0.5", "t.sim:3: expect avar: a string value has no tolerance"},
       {"expect lvar X \"1\"", "t.sim:3: expect lvar: the value must be a number, not the string"},
       {"expect no events", "t.sim:3: expect no: usage"},
+      {"station 113.9 10 abeam", "t.sim:3: station: usage: station FREQ AHEAD [abeam NM] [nodme]"},
+      {"station 113.9", "t.sim:3: usage: station FREQ AHEAD"},
+      {"fly -10", "t.sim:3: fly: the ground speed must not be negative"},
       {"set \"A\" \"unterminated", "t.sim:3: string starting in column 9 has no closing quote"},
       {"call VL_ZR40", "t.sim:3: usage: call MODULE EXPORT|#ORDINAL"},
       {"call M F 1 2 3 4 5", "t.sim:3: call: at most 4 arguments, not 5"},
