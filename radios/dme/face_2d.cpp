@@ -28,12 +28,13 @@ constexpr float kSwitchLeverX[] = {290, 308};  // off, on
 constexpr float kSwitchLeverY = 63.0f;
 
 void DrawImage(draw::Graphics& graphics, const DmeRadio& radio, FaceImage which, draw::RectF rect) {
-  radiokit::DrawFaceImage(graphics, radio.faceImages[which], rect);
+  radiokit::DrawImage(graphics, radio.faceImages[which], rect);
 }
 
 // Exactly the design size onto the surface.
 void SetDesignTransform(draw::Graphics& graphics, const DmeRadio& radio) {
-  radiokit::SetDesignTransform(graphics, radio, 1.0f / kDesignWidth, 1.0f / kDesignHeight);
+  radiokit::SetDesignTransform(
+      graphics, {radio.surfaceWidth, radio.surfaceHeight, {1.0f / kDesignWidth, 1.0f / kDesignHeight}});
 }
 
 // A lever stands at the nearest position: a 3D model may write any value.

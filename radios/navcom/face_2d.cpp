@@ -1,18 +1,19 @@
 // The 2D face: the whole front panel from its images, with the display in
 // its window, laid out in a 512 x 168 design space scaled to the surface.
+#include "radios/kit/face_drawing.h"
 #include "radios/navcom/face_layout.h"
 
 namespace zc310 {
 namespace {
 
 constexpr draw::Argb kTransparent = 0x00000000;
-constexpr navcom::DesignScale kDesignScale{0.00195f, 0.00595f};
+constexpr radiokit::DesignScale kDesignScale{0.00195f, 0.00595f};
 
-using navcom::ImagePlace;
-using TwoStateImage = navcom::TwoStateImage<ControlVars>;
-using TurnedImage = navcom::TurnedImage<ControlVars>;
-using navcom::kPointerDegreesPerStep;
-using navcom::kPointerStartDegrees;
+using radiokit::ImagePlace;
+using TwoStateImage = radiokit::TwoStateImage<ControlVars>;
+using TurnedImage = radiokit::TurnedImage<ControlVars>;
+using radiokit::kPointerDegreesPerStep;
+using radiokit::kPointerStartDegrees;
 
 constexpr ImagePlace kFixed[] = {
     {kPanelImage, {0, 0, 512, 168}},
@@ -79,7 +80,7 @@ constexpr TurnedImage kTurned[] = {
      kPointer,
      kPointer},
 };
-constexpr navcom::PanelImages<ControlVars> kPanelImages{kFixed, kControls, kTurned};
+constexpr radiokit::PanelImages<ControlVars> kPanelImages{kFixed, kControls, kTurned};
 
 }  // namespace
 
@@ -95,10 +96,10 @@ const FaceLayout k2DLayout{
 };
 
 void Draw2D(ZC310& radio, draw::Graphics& graphics) {
-  const navcom::DesignSurface surface{radio.surfaceWidth, radio.surfaceHeight, kDesignScale};
+  const radiokit::DesignSurface surface{radio.surfaceWidth, radio.surfaceHeight, kDesignScale};
   graphics.Clear(kTransparent);
-  navcom::SetDesignTransform(graphics, surface);
-  navcom::DrawPanelImages(graphics, radio.faceImages, kPanelImages, radio.face.controls, surface);
+  radiokit::SetDesignTransform(graphics, surface);
+  radiokit::DrawPanelImages(graphics, radio.faceImages, kPanelImages, radio.face.controls, surface);
   DrawDisplay(Face{graphics, radio, k2DLayout});
   graphics.ResetTransform();
 }

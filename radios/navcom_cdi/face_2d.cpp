@@ -1,5 +1,6 @@
 // The 2D face: the whole front panel from its images, with the display in
 // its window, laid out in a 512 x 165 design space scaled to the surface.
+#include "radios/kit/face_drawing.h"
 #include "radios/navcom_cdi/face_layout.h"
 #include "radios/navcom_common/panel_rules.h"
 
@@ -7,7 +8,7 @@ namespace zc310a {
 namespace {
 
 constexpr draw::Argb kTransparent = 0x00000000;
-constexpr navcom::DesignScale kDesignScale{0.00195f, 0.00606f};
+constexpr radiokit::DesignScale kDesignScale{0.00195f, 0.00606f};
 
 constexpr draw::RectF kPanel{0, 0, 512, 165};
 constexpr draw::RectF kWindow{11, 17, 490, 59};
@@ -17,11 +18,11 @@ constexpr draw::RectF kTestScaleRight{369, 50, 110, 30};
 constexpr draw::RectF kScaleLeft{256, 50, 150, 25};
 constexpr draw::RectF kScaleRight{369, 50, 150, 25};
 
-using navcom::ImagePlace;
-using TwoStateImage = navcom::TwoStateImage<ControlVars>;
-using TurnedImage = navcom::TurnedImage<ControlVars>;
-using navcom::kPointerDegreesPerStep;
-using navcom::kPointerStartDegrees;
+using radiokit::ImagePlace;
+using TwoStateImage = radiokit::TwoStateImage<ControlVars>;
+using TurnedImage = radiokit::TurnedImage<ControlVars>;
+using radiokit::kPointerDegreesPerStep;
+using radiokit::kPointerStartDegrees;
 
 constexpr ImagePlace kFixed[] = {
     {kPanelImage, kPanel},
@@ -72,7 +73,7 @@ constexpr TurnedImage kPointers[] = {
      {-1.5f, 1, 3, 10},
      {-1.25f, 0, 3.5f, 11}},
 };
-constexpr navcom::PanelImages<ControlVars> kPanelImages{kFixed, kControls, kPointers};
+constexpr radiokit::PanelImages<ControlVars> kPanelImages{kFixed, kControls, kPointers};
 
 constexpr std::array<float, kDeviationBands> BarPositions() {
   std::array<float, kDeviationBands> x{};
@@ -89,7 +90,7 @@ void DrawScaleHalf(Face& face, bool left) {
                   face.radio.formats.leading, face.radio.litBrush);
 }
 
-navcom::DesignSurface SurfaceOf(const ZC310A2D& radio) {
+radiokit::DesignSurface SurfaceOf(const ZC310A2D& radio) {
   return {radio.surfaceWidth, radio.surfaceHeight, kDesignScale};
 }
 
@@ -137,8 +138,8 @@ void Draw2D(framework::ZX& radio, draw::Graphics& graphics) {
   Face face{graphics, self, k2DLayout};
   const RadioState& state = self.face.radio;
   graphics.Clear(kTransparent);
-  navcom::SetDesignTransform(graphics, SurfaceOf(self));
-  navcom::DrawPanelImages(graphics, self.faceImages, kPanelImages, self.face.controls, SurfaceOf(self));
+  radiokit::SetDesignTransform(graphics, SurfaceOf(self));
+  radiokit::DrawPanelImages(graphics, self.faceImages, kPanelImages, self.face.controls, SurfaceOf(self));
   graphics.FillRectangle(self.windowBrush, kWindow);
   // No unlit digits on this face: only the annunciators and arrows.
   DrawAnnunciators(face, self.unlitBrush, self.unlitPen);
