@@ -205,6 +205,7 @@ class CairoGraphics final : public Graphics, RepeatedCalls::Painter {
     if (caches_.repeatedFrames) repeats_.Finish();
     cairo_surface_flush(target_);
     __atomic_fetch_add(&surface_->flushCount, 1u, __ATOMIC_RELEASE);
+    if (surface_->flushed != nullptr) surface_->flushed(surface_->flushedContext);
     return Done();
   }
 
