@@ -59,6 +59,14 @@ bool Same(const DrawCall& a, const DrawCall& b) {
 
 }  // namespace
 
+DrawCall KeptCall::View() const {
+  DrawCall view = call;
+  if (view.kind == CallKind::DrawString) view.text = text.data();
+  if (view.kind == CallKind::DrawLines) view.points = points.data();
+  if (hasPath) view.path = &path;
+  return view;
+}
+
 bool RepeatedCalls::Hold(const DrawCall& call, Status* status) {
   if (call.kind == CallKind::Clear) {
     if (inFrame_) Finish();
@@ -68,7 +76,7 @@ bool RepeatedCalls::Hold(const DrawCall& call, Status* status) {
   }
   if (!inFrame_) return false;  // drawn before any Clear: nothing to repeat from
   if (holding_) {
-    if (position_ < keptCount_ && Same(calls_[position_].call, call)) {
+    if (position_ < keptCount_ && Same(calls_[position_].View(), call)) {
       *status = calls_[position_].status;
       ++position_;
       return true;
@@ -124,7 +132,7 @@ void RepeatedCalls::CatchUp() {
     RestoreSnapshot(*best);
     from = best->at;
   }
-  for (size_t i = from; i < at; ++i) painter_.Replay(calls_[i].call);
+  for (size_t i = from; i < at; ++i) painter_.Replay(calls_[i].View());
   if (at > from) TakeSnapshot(at);
 }
 
@@ -132,19 +140,14 @@ void RepeatedCalls::Keep(const DrawCall& call) {
   if (calls_.size() <= position_) calls_.resize(position_ + 1);
   KeptCall& kept = calls_[position_];
   kept.call = call;
+  kept.call.text = nullptr;
+  kept.call.points = nullptr;
+  kept.call.path = nullptr;
   kept.status = Ok;
-  if (call.text != nullptr) {
-    kept.text.assign(call.text, static_cast<size_t>(call.textLength));
-    kept.call.text = kept.text.data();
-  }
-  if (call.points != nullptr) {
-    kept.points.assign(call.points, call.points + call.pointCount);
-    kept.call.points = kept.points.data();
-  }
-  if (call.path != nullptr) {
-    kept.path = *call.path;
-    kept.call.path = &kept.path;
-  }
+  if (call.text != nullptr) kept.text.assign(call.text, static_cast<size_t>(call.textLength));
+  if (call.points != nullptr) kept.points.assign(call.points, call.points + call.pointCount);
+  kept.hasPath = call.path != nullptr;
+  if (kept.hasPath) kept.path = *call.path;
 }
 
 void RepeatedCalls::TakeSnapshot(size_t at) {

@@ -43,11 +43,14 @@ struct DrawCall {
 };
 
 struct KeptCall {
-  DrawCall call;  // its pointers below refer to the copies
+  DrawCall call;  // without pointers: a kept call moves with the list
   std::wstring text;
   std::vector<PointF> points;
   GraphicsPath path;
+  bool hasPath = false;
   Status status = Ok;
+  // The call with its pointers on the copies, valid until the list changes.
+  DrawCall View() const;
 };
 
 class RepeatedCalls {

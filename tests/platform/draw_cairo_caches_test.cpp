@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,9 +220,28 @@ TEST(CairoCaches, RepeatedFramesGiveThePixelsOfFramesDrawnInFull) {
       {"back again", &Base, 4},
       {"repeated", &Base, 4},
   };
+  // Many short strings and lines: the kept list grows and moves while their
+  // copies are compared and drawn again.
+  draw::FontFamily family("DejaVu Sans");
+  ASSERT_TRUE(family.IsAvailable());
+  draw::Font font(family, 9);
+  const Frame busy = [&](draw::Graphics& g) {
+    Base(g);
+    for (int i = 0; i < 40; ++i) {
+      const wchar_t digit[] = {static_cast<wchar_t>(L'0' + i % 10), 0};
+      g.DrawString(digit, 1, font, {static_cast<float>(i % 8) * 5, static_cast<float>(i / 8) * 6, 6, 8},
+                   draw::StringFormat(), draw::SolidBrush(0xFFFFFFFF));
+      const draw::PointF tick[] = {{static_cast<float>(i), 31}, {static_cast<float>(i), 28}};
+      g.DrawLines(draw::Pen(0xFF808080, 1), tick, 2);
+    }
+  };
+  const Step more[] = {
+      {"busy", busy, 84}, {"busy again", busy, 84}, {"and again", busy, 84}, {"base", &Base, 4}};
   Target cached(40, 32, draw::CairoCaches{});
   Target plain(40, 32, kNoCaches);
-  for (const Step& step : steps) {
+  std::vector<Step> all(std::begin(steps), std::end(steps));
+  all.insert(all.end(), std::begin(more), std::end(more));
+  for (const Step& step : all) {
     for (Target* t : {&cached, &plain}) {
       step.frame(*t->graphics);
       EXPECT_EQ(t->graphics->Flush(), draw::Ok);
