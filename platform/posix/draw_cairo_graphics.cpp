@@ -315,15 +315,23 @@ class CairoGraphics final : public Graphics, RepeatedCalls::Painter {
                      const StringFormat& format, const SolidBrush& brush) {
     const std::string utf8 = WideToUtf8(text, length);
     if (utf8.empty()) return Ok;
-    const TextLayouts::Entry* laidOut =
+    PangoLayout* pango =
         texts_.Find(TextContext(), static_cast<const PangoFontDescription*>(font.Native()), utf8);
-    if (laidOut == nullptr) return Keep(OutOfMemory);
-    PangoLayout* pango = laidOut->layout;
-    const PangoRectangle ink = laidOut->ink;
-    const PangoRectangle logical = laidOut->logical;
+    if (pango == nullptr) return Keep(OutOfMemory);
 
     Prepare();
     cairo_save(cr_);
+    // Laid out in user space and drawn through the transform: under a scale
+    // that differs between the axes (the 2D faces'), Pango measures text laid
+    // out for the device too wide by the ratio of the scales.
+    PangoContext* context = pango_layout_get_context(pango);
+    if (pango_context_get_matrix(context) != nullptr) {
+      pango_context_set_matrix(context, nullptr);
+      pango_layout_context_changed(pango);
+    }
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_get_extents(pango, &ink, &logical);
     // Text without advance (a segment font's decimal point, made to overlay
     // the digit before it) is placed by its ink, so it shows in its own cell.
     const PangoRectangle& placed = logical.width > 0 ? logical : ink;
@@ -455,13 +463,6 @@ class CairoGraphics final : public Graphics, RepeatedCalls::Painter {
       cairo_font_options_destroy(options);
       texts_.Clear();
       appliedTextHint_ = textHint_;
-    }
-    // Laid out in user space and drawn through the transform: under a scale
-    // that differs between the axes (the 2D faces'), Pango measures text laid
-    // out for the device too wide by the ratio of the scales.
-    if (pango_context_get_matrix(context_) != nullptr) {
-      pango_context_set_matrix(context_, nullptr);
-      texts_.Clear();
     }
     return context_;
   }

@@ -10,14 +10,14 @@ size_t TextLayouts::KeyHash::operator()(const Key& k) const noexcept {
   return std::hash<std::string_view>{}(k.text) ^ (std::hash<const void*>{}(k.font) * 31);
 }
 
-const TextLayouts::Entry* TextLayouts::Find(PangoContext* context, const PangoFontDescription* font,
-                                            std::string_view utf8) {
+PangoLayout* TextLayouts::Find(PangoContext* context, const PangoFontDescription* font,
+                               std::string_view utf8) {
   if (context == nullptr || font == nullptr) return nullptr;
   if (auto found = index_.find(Key{font, utf8}); found != index_.end()) {
     Order::iterator node = found->second;
     if (pango_font_description_equal(node->font, font)) {
       order_.splice(order_.begin(), order_, node);
-      return &node->entry;
+      return node->layout;
     }
     Drop(node);  // another font now lives at that address
   }
@@ -28,11 +28,9 @@ const TextLayouts::Entry* TextLayouts::Find(PangoContext* context, const PangoFo
   pango_layout_set_width(layout, -1);  // no wrapping
   pango_layout_set_font_description(layout, font);
   pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-  Entry entry{layout, {}, {}};
-  pango_layout_get_extents(layout, &entry.ink, &entry.logical);
   try {
     if (order_.size() >= capacity_) Drop(std::prev(order_.end()));
-    order_.push_front(Node{font, std::string(utf8), nullptr, entry});
+    order_.push_front(Node{font, std::string(utf8), nullptr, layout});
   } catch (const std::bad_alloc&) {
     g_object_unref(layout);
     return nullptr;
@@ -45,7 +43,7 @@ const TextLayouts::Entry* TextLayouts::Find(PangoContext* context, const PangoFo
     Drop(order_.begin());
     return nullptr;
   }
-  return &node.entry;
+  return node.layout;
 }
 
 void TextLayouts::Drop(Order::iterator node) {
@@ -53,7 +51,7 @@ void TextLayouts::Drop(Order::iterator node) {
       found != index_.end() && found->second == node) {
     index_.erase(found);
   }
-  g_object_unref(node->entry.layout);
+  g_object_unref(node->layout);
   if (node->font != nullptr) pango_font_description_free(node->font);
   order_.erase(node);
 }
@@ -61,7 +59,7 @@ void TextLayouts::Drop(Order::iterator node) {
 void TextLayouts::Clear() {
   index_.clear();
   for (Node& node : order_) {
-    g_object_unref(node.entry.layout);
+    g_object_unref(node.layout);
     if (node.font != nullptr) pango_font_description_free(node.font);
   }
   order_.clear();

@@ -1,6 +1,7 @@
 // Laid-out text kept between calls and frames: one Pango layout per font and
-// text, with its extents, so a string drawn again is not itemised, shaped
-// and laid out again. Bounded; the least recently drawn goes first.
+// text, so a string drawn again is not itemised, shaped and laid out again
+// (its extents come from the kept lines too). Bounded; the least recently
+// drawn goes first.
 #pragma once
 
 #include <pango/pangocairo.h>
@@ -15,12 +16,6 @@ namespace draw {
 
 class TextLayouts {
  public:
-  struct Entry {
-    PangoLayout* layout;
-    PangoRectangle ink;
-    PangoRectangle logical;
-  };
-
   static constexpr size_t kDefaultCapacity = 256;
 
   explicit TextLayouts(size_t capacity = kDefaultCapacity) : capacity_(capacity == 0 ? 1 : capacity) {}
@@ -29,8 +24,9 @@ class TextLayouts {
   TextLayouts& operator=(const TextLayouts&) = delete;
 
   // The layout of `utf8` in `font` on `context`, made on first use; null
-  // when Pango cannot make one. Valid until the next call. [render thread]
-  const Entry* Find(PangoContext* context, const PangoFontDescription* font, std::string_view utf8);
+  // when Pango cannot make one. Owned by the cache; valid until the next
+  // call. [render thread]
+  PangoLayout* Find(PangoContext* context, const PangoFontDescription* font, std::string_view utf8);
   // Forgets every layout, as after a change of the context's settings. [render thread]
   void Clear();
   size_t Size() const { return order_.size(); }
@@ -52,7 +48,7 @@ class TextLayouts {
     const void* fontAddress;
     std::string text;
     PangoFontDescription* font;  // a copy of the font the layout was made for
-    Entry entry;
+    PangoLayout* layout;
   };
   using Order = std::list<Node>;
 
