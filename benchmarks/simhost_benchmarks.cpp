@@ -73,6 +73,7 @@ void PowerAndTune(simhost::Host& host, std::string* error) {
   Check(host.SetAircraftVar("ELECTRICAL MAIN BUS VOLTAGE", 28), error);
   Check(host.SetAircraftVar("COM ACTIVE FREQUENCY:1", 118.975), error);
   Check(host.SetAircraftVar("NAV ACTIVE FREQUENCY:1", 110.5), error);
+  Check(host.SetAircraftVar("ADF ACTIVE FREQUENCY:1", 352), error);
 }
 
 const ModuleBench kModules[] = {
@@ -82,6 +83,10 @@ const ModuleBench kModules[] = {
        host.SetNamedValue("ZEPH310A00", 50);  // COM volume up: the radio is on
        host.SetNamedValue("ZEPH310A07", 50);
      }},
+#endif
+#if defined(ZR40_MODULE)
+    {"ZR40", ZR40_MODULE, "ZR40", "ZR402D", &PowerAndTune,
+     [](simhost::Host& host) { host.SetNamedValue("ZEPHZR40005", 50); }},  // volume up
 #endif
 };
 
