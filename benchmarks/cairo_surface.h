@@ -11,6 +11,7 @@
 #include "apps/fonts/font_setup.h"
 #include "platform/draw.h"
 #include "platform/panel.h"
+#include "platform/posix/draw_cairo.h"
 
 namespace benchsupport {
 
@@ -25,12 +26,14 @@ inline void UseBundledFontsOnce() {
   (void)done;
 }
 
-// Set up as the frame sets up its drawing context at post-install.
+// Set up as the frame sets up its drawing context at post-install; with
+// `caches` false, the painter keeps none of its caches (platform/posix/draw_cairo.h).
 struct CairoSurface {
-  CairoSurface(int32_t width, int32_t height)
+  explicit CairoSurface(int32_t width, int32_t height, bool caches = true)
       : pixels(static_cast<size_t>(width) * static_cast<size_t>(height)),
-        surface{pixels.data(), width, height, width * 4, 0},
-        graphics(draw::CreateGraphicsOnDeviceContext(&surface)) {
+        surface{pixels.data(), width, height, width * 4, 0, nullptr, nullptr},
+        graphics(draw::CreateCairoGraphics(
+            &surface, caches ? draw::CairoCaches{} : draw::CairoCaches{false, false, false})) {
     if (graphics) Configure(*graphics);
   }
   static void Configure(draw::Graphics& g) {

@@ -16,6 +16,7 @@
 
 #include "benchmarks/bench_host.h"
 #include "benchmarks/cairo_surface.h"
+#include "benchmarks/support/goals.h"
 #include "framework/fonts.h"
 #include "radios/adf/zr40.h"
 
@@ -219,5 +220,19 @@ BENCHMARK(BM_Zr40SetLVarValue_Export);
 BENCHMARK(BM_Zr40SetLVarValue_DirectHost);
 BENCHMARK(BM_Zr40SetLVarValueByName_Export);
 BENCHMARK(BM_Zr40SetLVarValueByName_HostCalls);
+
+// The goals the figures above are read against, printed after the run
+// (benchmarks/support/goals.h).
+const bool goals = [] {
+  using benchsupport::Measure;
+  using benchsupport::Unit;
+  benchsupport::AddGoal({"ZR40 VC face vs. a clear of 512 x 256", "BM_Zr40FaceVC_Cairo512x256",
+                         Measure::kCpuTime, "", "BM_Zr40ClearVC_Cairo512x256", Unit::kRatio, 10, true});
+  benchsupport::AddGoal({"ZR40 2D face vs. a clear of 480 x 340", "BM_Zr40Face2D_Cairo480x340",
+                         Measure::kCpuTime, "", "BM_Zr40Clear2D_Cairo480x340", Unit::kRatio, 10, true});
+  benchsupport::AddGoal({"ZR40 one update vs. its bare host calls", "BM_Zr40Update", Measure::kCpuTime, "",
+                         "BM_Zr40UpdateHostCalls", Unit::kRatio, 2, true});
+  return true;
+}();
 
 }  // namespace

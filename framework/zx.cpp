@@ -15,12 +15,14 @@ void DeleteRadio(ZX* radio) {
   delete radio;
 }
 
-ZX::ZX(ModuleCore& module, const RadioSteps& steps) : module(module), steps(steps) {}
+ZX::ZX(ModuleCore& module, const RadioSteps& steps)
+    : module(module), steps(steps), stopSignal(os::CreateSignal()) {}
 
 ZX::~ZX() {
   // Deleted without a pre-kill first: the thread must not go on drawing into
   // freed memory.
   StopRenderThread();
+  os::CloseSignal(stopSignal);
   graphics.reset();
 }
 
@@ -48,6 +50,9 @@ void ZX::HandleService(panel::GaugeHeader* gauge, int32_t service) {
 
 void ZX::StopRenderThread() {
   stopRender.store(true, std::memory_order_release);
+  // Ends the render thread's pause at once, so a gauge closes without
+  // waiting out the rest of it.
+  os::SetSignal(stopSignal);
   // The handle stays: waiting on an ended thread again returns at once.
   if (renderThread != -1) os::WaitThread(renderThread);
 }
@@ -63,6 +68,7 @@ void ZX::PostInstall(panel::GaugeHeader* gauge) {
     staticElement = element;
     StopRenderThread();
     stopRender.store(false, std::memory_order_release);
+    os::ResetSignal(stopSignal);
 
     graphics = draw::CreateGraphicsOnDeviceContext(image->deviceContext);
     if (graphics) {
@@ -136,7 +142,8 @@ uint32_t ZX::RenderThreadProc(void* radio) {
   do {
     self.RenderPass();
     self.renderPasses.fetch_add(1, std::memory_order_acq_rel);
-    os::SleepMs(kRenderSleepMs);
+    // The 30 ms pause, cut short by a stop request.
+    os::WaitSignal(self.stopSignal, kRenderSleepMs);
   } while (!self.stopRender.load(std::memory_order_acquire));
   return 0;
 }

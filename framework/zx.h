@@ -78,6 +78,8 @@ class ZX {
   std::atomic<uint16_t> redrawState{UpdateDue};
   intptr_t renderThread = -1;
   std::atomic<bool> stopRender{false};
+  // Set with stopRender: ends the render thread's pause between passes.
+  intptr_t stopSignal = -1;
   int32_t surfaceWidth = 0;
   int32_t surfaceHeight = 0;
   int32_t variant = 0;

@@ -102,15 +102,26 @@ class StringFormat : public StatusKeeper {
   StringAlignment alignment_ = StringAlignment::Near;
 };
 
-// A path of figures, each an open or closed polyline.
+// A path of figures, each an open or closed polyline. A path built again
+// after Reset reuses its figures' storage, so a face that rebuilds one every
+// frame allocates nothing.
 class GraphicsPath : public StatusKeeper {
  public:
   struct Figure {
     std::vector<PointF> points;
     bool closed = false;
   };
-  void Reset() { figures_.clear(); }
-  void StartFigure() { figures_.push_back({}); }
+  GraphicsPath() = default;
+  GraphicsPath(const GraphicsPath& other) : StatusKeeper(other), figures_(other.figures_) {}
+  GraphicsPath& operator=(const GraphicsPath& other) {
+    StatusKeeper::operator=(other);
+    figures_ = other.figures_;
+    return *this;
+  }
+  GraphicsPath(GraphicsPath&&) noexcept = default;
+  GraphicsPath& operator=(GraphicsPath&&) noexcept = default;
+  void Reset();
+  void StartFigure();
   void AddLine(PointF a, PointF b);
   void AddLines(const PointF* points, int count);
   void CloseFigure();
@@ -119,6 +130,7 @@ class GraphicsPath : public StatusKeeper {
  private:
   Figure& Current();
   std::vector<Figure> figures_;
+  std::vector<Figure> spare_;  // emptied figures, their storage kept
 };
 
 // A decoded image. `tag` identifies it in recordings (the resource id).

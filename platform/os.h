@@ -1,5 +1,5 @@
 // OS seam: folders, environment, INI reading, module resources, loaded-module
-// exports, threads, message box and debugger output. Paths arrive in Windows
+// exports, threads and signals, message box and debugger output. Paths arrive in Windows
 // form ("Sound\SND2.wav"); the POSIX backend maps separators and finds
 // existing files case-insensitively.
 #pragma once
@@ -90,6 +90,16 @@ intptr_t StartThread(ThreadProc proc, void* arg);
 // Waits without limit; returns at once for a thread that already ended. [panel thread]
 void WaitThread(intptr_t thread);
 void SleepMs(uint32_t ms);  // [any thread]
+
+// A signal threads wait on, like a manual-reset event: once set it stays set
+// (every wait returns at once) until reset. -1 when none could be made; a
+// wait on -1 sleeps its whole time. [panel thread]
+intptr_t CreateSignal();
+void CloseSignal(intptr_t signal);  // [panel thread]
+void SetSignal(intptr_t signal);    // [any thread]
+void ResetSignal(intptr_t signal);  // [any thread]
+// Waits up to `ms` for the signal; true when it is set. [any thread]
+bool WaitSignal(intptr_t signal, uint32_t ms);
 
 // Exclamation box with an OK button and no owner; waits until closed. [panel thread]
 void MessageBoxOk(const char* text, const char* title);

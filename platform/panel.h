@@ -65,6 +65,10 @@ struct DrawingSurface {
   // Bumped (atomically, release) by the painter's Flush after each finished
   // draw, so a host can wait for a requested draw without guessing.
   uint32_t flushCount;
+  // When set, called by that Flush after the bump, so a host can sleep until
+  // a draw is done rather than poll the count. [render thread]
+  void (*flushed)(void* context);
+  void* flushedContext;
 };
 
 // The element's image: its size and the device context the gauge draws on.
@@ -166,8 +170,8 @@ struct GaugeHeader {
   void* reserved4;
   MouseRect* mouseRect;
   GaugeCallback gaugeCallback;
-  uintptr_t userData;        // the gauge's radio object while it exists
-  const char* parameters;    // the panel configuration's parameters string, or null
+  uintptr_t userData;      // the gauge's radio object while it exists
+  const char* parameters;  // the panel configuration's parameters string, or null
   const char* usage;
   int32_t reserved5;
   void* reserved6;
@@ -219,8 +223,8 @@ using RegisterNamedVariable = int32_t(PANEL_API*)(const char* name);
 using GetNamedVariableValue = double(PANEL_API*)(int32_t id);
 using SetNamedVariableValue = void(PANEL_API*)(int32_t id, double value);
 using SetNamedVariableTypedValue = void(PANEL_API*)(int32_t id, double value, int32_t units);
-using ExecuteCalculatorCode = int32_t(PANEL_API*)(const char* code, double* floatOut,
-                                                  int32_t* intOut, const char** stringOut);
+using ExecuteCalculatorCode = int32_t(PANEL_API*)(const char* code, double* floatOut, int32_t* intOut,
+                                                  const char** stringOut);
 using GetUnitsEnum = int32_t(PANEL_API*)(const char* unitsName);
 using GetAircraftVarEnum = int32_t(PANEL_API*)(const char* varName);
 using AircraftVarget = double(PANEL_API*)(int32_t varId, int32_t unitsId, int32_t index);

@@ -5,6 +5,8 @@
 // - glib, fontconfig, harfbuzz and cairo synchronise their caches and memory
 //   pools with atomics ThreadSanitizer cannot see in uninstrumented code;
 //   what it reports there are hand-overs, not races.
+// - Mesa's software renderer behind the bench window stops its worker threads
+//   at exit in ways ThreadSanitizer sees as races (seen now and then).
 
 #if !defined(_WIN32)
 
@@ -22,7 +24,8 @@ extern "C" __attribute__((visibility("default"))) const char* __tsan_default_sup
          "race:libpangoft2-1.0.so\n"
          "race:libfontconfig.so\n"
          "race:libharfbuzz.so\n"
-         "race:libcairo.so\n";
+         "race:libcairo.so\n"
+         "race:swrast_dri.so\n";
 }
 
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_options() {

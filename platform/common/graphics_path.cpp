@@ -5,8 +5,26 @@ namespace draw {
 // Additions join the open figure, as GDI+ connects consecutive lines; after
 // CloseFigure the next addition starts a new figure.
 GraphicsPath::Figure& GraphicsPath::Current() {
-  if (figures_.empty() || figures_.back().closed) figures_.push_back({});
+  if (figures_.empty() || figures_.back().closed) StartFigure();
   return figures_.back();
+}
+
+void GraphicsPath::Reset() {
+  for (Figure& f : figures_) {
+    f.points.clear();
+    f.closed = false;
+    spare_.push_back(std::move(f));
+  }
+  figures_.clear();
+}
+
+void GraphicsPath::StartFigure() {
+  if (spare_.empty()) {
+    figures_.push_back({});
+    return;
+  }
+  figures_.push_back(std::move(spare_.back()));
+  spare_.pop_back();
 }
 
 void GraphicsPath::AddLine(PointF a, PointF b) {

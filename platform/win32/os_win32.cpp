@@ -161,6 +161,31 @@ void WaitThread(intptr_t thread) {
 
 void SleepMs(uint32_t ms) { Sleep(ms); }
 
+intptr_t CreateSignal() {
+  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  return event != nullptr ? reinterpret_cast<intptr_t>(event) : -1;
+}
+
+void CloseSignal(intptr_t signal) {
+  if (signal != -1 && signal != 0) CloseHandle(reinterpret_cast<HANDLE>(signal));
+}
+
+void SetSignal(intptr_t signal) {
+  if (signal != -1 && signal != 0) SetEvent(reinterpret_cast<HANDLE>(signal));
+}
+
+void ResetSignal(intptr_t signal) {
+  if (signal != -1 && signal != 0) ResetEvent(reinterpret_cast<HANDLE>(signal));
+}
+
+bool WaitSignal(intptr_t signal, uint32_t ms) {
+  if (signal == -1 || signal == 0) {
+    Sleep(ms);
+    return false;
+  }
+  return WaitForSingleObject(reinterpret_cast<HANDLE>(signal), ms) == WAIT_OBJECT_0;
+}
+
 void MessageBoxOk(const char* text, const char* title) {
   MessageBoxA(nullptr, text == nullptr ? "" : text, title == nullptr ? "" : title,
               MB_ICONEXCLAMATION | MB_OK);

@@ -59,10 +59,7 @@ std::string AircraftState::Describe(VarKey key) {
   return out;
 }
 
-int32_t AircraftState::UnitsOf(VarKey key) {
-  const AircraftVarInfo* info = AircraftVarById(key.var);
-  return info ? FindUnits(info->units) : 0;
-}
+int32_t AircraftState::UnitsOf(VarKey key) { return AircraftVarUnits(key.var); }
 
 double AircraftState::Value(VarKey key) const {
   auto it = values_.find(key);

@@ -23,6 +23,8 @@ struct AircraftVarInfo {
 
 // Known variables, id = row + 1. [any thread]
 const AircraftVarInfo* AircraftVarById(int32_t id);
+// The units id a known variable is kept in; 0 for none fixed or an unknown id. [any thread]
+int32_t AircraftVarUnits(int32_t id);
 // Id of a known name (case-insensitive), 0 when unknown. Names of one
 // receiver ("NAV1 IDENT") come back as the indexed variable and set `index`.
 int32_t FindAircraftVar(std::string_view name, int32_t* index = nullptr);

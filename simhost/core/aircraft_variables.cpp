@@ -1,8 +1,10 @@
 // The aircraft variables the simulator offers the radios, as data.
+#include <array>
 #include <iterator>
 
 #include "simhost/core/aircraft_state.h"
 #include "simhost/core/text.h"
+#include "simhost/core/units.h"
 
 namespace simhost {
 namespace {
@@ -157,6 +159,17 @@ int32_t FindCanonical(std::string_view name) {
 const AircraftVarInfo* AircraftVarById(int32_t id) {
   if (id < 1 || id > static_cast<int32_t>(std::size(kVars))) return nullptr;
   return &kVars[id - 1];
+}
+
+int32_t AircraftVarUnits(int32_t id) {
+  // Resolved once: every read of every variable asks.
+  static const std::array<int32_t, std::size(kVars)> units = [] {
+    std::array<int32_t, std::size(kVars)> ids{};
+    for (size_t i = 0; i < std::size(kVars); ++i) ids[i] = FindUnits(kVars[i].units);
+    return ids;
+  }();
+  if (id < 1 || id > static_cast<int32_t>(std::size(kVars))) return 0;
+  return units[static_cast<size_t>(id - 1)];
 }
 
 int32_t FindAircraftVar(std::string_view name, int32_t* index) {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <thread>
 
 #include "simhost/core/host_impl.h"
 #include "simhost/core/module_library.h"
@@ -54,19 +53,33 @@ const char* ServiceName(int32_t service) {
   }
 }
 
-// Waits until the surface's flush count leaves `from`; false after the limit.
-bool WaitForFlush(const panel::DrawingSurface& surface, uint32_t from, double limitSeconds) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-  while (LoadFlushCount(surface) == from) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
-}
+// A painter that never calls the surface's flush callback is still seen
+// within this long.
+constexpr std::chrono::milliseconds kFlushRecheck{10};
 
 }  // namespace
 
 // --- Impl
+
+void Host::Impl::Flushed(void* impl) {
+  auto& self = *static_cast<Host::Impl*>(impl);
+  // Taking the lock orders this wake-up after a waiter's check of the count.
+  { std::lock_guard hold(self.flushLock); }
+  self.flushSeen.notify_all();
+}
+
+bool Host::Impl::WaitForFlush(const panel::DrawingSurface& surface, uint32_t from, double limitSeconds) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<double>(limitSeconds));
+  std::unique_lock hold(flushLock);
+  while (LoadFlushCount(surface) == from) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return false;
+    flushSeen.wait_until(hold, std::min(deadline, now + kFlushRecheck));
+  }
+  return true;
+}
 
 OpenGaugeState* Host::Impl::FindGauge(const std::string& name) const {
   for (const auto& g : gauges) {
@@ -104,7 +117,7 @@ std::string Host::Impl::Open(panel::GaugeHeader& header, LoadedModule* module, G
   g.parameters = parameters.value_or("");
   const panel::PixPoint size = kind == GaugeKind::VirtualCockpit ? kVirtualCockpitSurface : kPanel2DSurface;
   g.pixels.assign(static_cast<size_t>(size.x) * size.y, 0u);
-  g.surface = {g.pixels.data(), size.x, size.y, size.x * 4, 0};
+  g.surface = {g.pixels.data(), size.x, size.y, size.x * 4, 0, &Impl::Flushed, this};
   g.presented = {size.x, size.y, g.pixels};
   gauges.push_back(std::move(owned));
 

@@ -2,10 +2,12 @@
 // function table the modules call).
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -80,6 +82,10 @@ struct Host::Impl {
   std::set<std::string> reported;  // reports and warnings given once
   std::set<std::string, std::less<>> interned;
 
+  // Render threads' flushes wake the panel thread's wait for a draw.
+  std::mutex flushLock;
+  std::condition_variable flushSeen;
+
   // Modules and gauges.
   std::vector<std::unique_ptr<LoadedModule>> modules;
   std::vector<std::unique_ptr<OpenGaugeState>> gauges;
@@ -101,6 +107,11 @@ struct Host::Impl {
   void Service(OpenGaugeState& gauge, int32_t service);
   void Frame();
   void FinishDraws();
+  // Waits until the surface's flush count leaves `from`; false after the
+  // limit. [panel thread]
+  bool WaitForFlush(const panel::DrawingSurface& surface, uint32_t from, double limitSeconds);
+  // A gauge surface's flush callback. [render thread]
+  static void Flushed(void* impl);
 
   // What the function table's members do.
   void KeyEvent(uint32_t id, uint32_t value);

@@ -303,6 +303,36 @@ TEST_F(FrameTest, PreKillWaitsForADrawInProgress) {
   EXPECT_EQ(finishedWhenStopped, 1);
 }
 
+// Pre-kill at any point of the render thread's cycle: before the requested
+// draw begins, during it, and in the pause after it (which the stop ends at
+// once). Each time the thread ends, with the draw it began finished, and a
+// post-install starts it again.
+TEST_F(FrameTest, PreKillEndsTheRenderThreadAtAnyPointOfItsCycle) {
+  ZX radio(module, kSteps);
+  radio.variant = ZX::VariantVC;
+  for (int round = 0; round < 3; ++round) {
+    const int finishedBefore = steps.drawsFinished.load();
+    Service(radio, panel::kServicePostInstall);
+    steps.gate.Close();
+    PreDraw(radio, round + 1.0);
+    // A drawn frame is presented first; the next pre-draw asks for a draw.
+    if (radio.redrawState.load() == ZX::UpdateDue) PreDraw(radio, round + 1.5);
+    ASSERT_EQ(radio.redrawState.load(), ZX::DrawDue);
+    if (round == 1) {
+      ASSERT_TRUE(Eventually([&] { return steps.drawsStarted.load() > finishedBefore; }));
+    }
+    if (round == 2) {
+      steps.gate.Open();
+      ASSERT_TRUE(Eventually([&] { return radio.redrawState.load() == ZX::Drawn; }));
+    }
+    std::thread panelThread([&] { Service(radio, panel::kServicePreKill); });
+    steps.gate.Open();
+    panelThread.join();
+    EXPECT_TRUE(radio.stopRender.load());
+    EXPECT_EQ(steps.drawsStarted.load(), steps.drawsFinished.load()) << "round " << round;
+  }
+}
+
 TEST_F(FrameTest, DisconnectWithoutPreKillJoinsTheThreadBeforeTheRadioGoes) {
   gauge.elementsList = elements;
   HandleGaugeCallback(module, &CreateWatched, ZX::VariantVC, &gauge, panel::kServiceConnectToWindow);

@@ -86,4 +86,37 @@ TEST(Threads, TwoWaitersOnOneThreadBothReturnAfterIt) {
 
 TEST(Threads, NoProcedureNoThread) { EXPECT_EQ(os::StartThread(nullptr, nullptr), -1); }
 
+// A set signal ends a wait however long it was to last, and stays set until
+// reset; the waits here would otherwise outlast any test run.
+TEST(Signals, SetEndsEveryWaitUntilReset) {
+  const intptr_t signal = os::CreateSignal();
+  ASSERT_NE(signal, -1);
+  EXPECT_FALSE(os::WaitSignal(signal, 0));
+  struct Waiter {
+    intptr_t signal;
+    std::atomic<int> woken{0};
+    static uint32_t Run(void* arg) {
+      auto& w = *static_cast<Waiter*>(arg);
+      if (os::WaitSignal(w.signal, 3600 * 1000)) w.woken.fetch_add(1);
+      return 0;
+    }
+  } waiter{signal};
+  const intptr_t a = os::StartThread(&Waiter::Run, &waiter);
+  const intptr_t b = os::StartThread(&Waiter::Run, &waiter);
+  ASSERT_NE(a, -1);
+  ASSERT_NE(b, -1);
+  os::SetSignal(signal);
+  os::WaitThread(a);
+  os::WaitThread(b);
+  EXPECT_EQ(waiter.woken.load(), 2);
+  EXPECT_TRUE(os::WaitSignal(signal, 3600 * 1000));  // still set
+  os::ResetSignal(signal);
+  EXPECT_FALSE(os::WaitSignal(signal, 1));
+  os::CloseSignal(signal);
+  // Without a signal a wait only pauses.
+  EXPECT_FALSE(os::WaitSignal(-1, 1));
+  os::SetSignal(-1);
+  os::CloseSignal(-1);
+}
+
 }  // namespace

@@ -42,6 +42,7 @@ void CopyOut(const Surface& s) {
                 s.bits + static_cast<ptrdiff_t>(y) * t.width, static_cast<size_t>(t.width) * 4);
   }
   __atomic_fetch_add(&t.flushCount, 1u, __ATOMIC_RELEASE);
+  if (t.flushed != nullptr) t.flushed(t.flushedContext);
 }
 
 }  // namespace

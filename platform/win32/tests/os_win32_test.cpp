@@ -124,6 +124,19 @@ TEST(Win32Os, ThreadsRunAndAreWaitedForAgain) {
   os::WaitThread(-1);      // no thread
 }
 
+TEST(Win32Os, SignalsEndWaitsUntilReset) {
+  const intptr_t signal = os::CreateSignal();
+  ASSERT_NE(signal, -1);
+  EXPECT_FALSE(os::WaitSignal(signal, 0));
+  os::SetSignal(signal);
+  EXPECT_TRUE(os::WaitSignal(signal, INFINITE));  // set: returns at once
+  EXPECT_TRUE(os::WaitSignal(signal, 0));
+  os::ResetSignal(signal);
+  EXPECT_FALSE(os::WaitSignal(signal, 1));
+  os::CloseSignal(signal);
+  EXPECT_FALSE(os::WaitSignal(-1, 1));  // no signal: a pause
+}
+
 TEST(Win32Os, SystemMessageTexts) {
   EXPECT_FALSE(os::SystemMessageText(ERROR_FILE_NOT_FOUND, nullptr).empty());
   EXPECT_TRUE(os::SystemMessageText(ERROR_FILE_NOT_FOUND, "vl-no-such-module.dll").empty());
