@@ -2,10 +2,11 @@
 // simulator ever loads them.
 //
 //   simhost-validate MODULE... [--cycles N]
+//   simhost-validate --soak MINUTES MODULE...
 //
 // MODULE is a module's name (found beside this program) or a path. Prints a
-// table of checks per module; exits with 1 when any check failed, 2 for
-// wrong arguments.
+// table of checks per module (or of the soak of all of them together); exits
+// with 1 when any check failed, 2 for wrong arguments.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "platform/posix/sound/vlsound_host.h"
 #include "simhost/setup/run_setup.h"
 #include "simhost/validate/checks.h"
+#include "simhost/validate/soak.h"
 
 namespace fs = std::filesystem;
 
@@ -24,8 +26,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: simhost-validate MODULE... [--cycles N]\n"
-    "  MODULE      a gauge module's name (VL_ZC310A, found beside this program) or its path\n"
-    "  --cycles N  load and unload cycles of the resource check (default 50)\n";
+    "       simhost-validate --soak MINUTES MODULE...\n"
+    "  MODULE          a gauge module's name (VL_ZC310A, found beside this program) or its path\n"
+    "  --cycles N      load and unload cycles of the resource check (default 50)\n"
+    "  --soak MINUTES  instead: all the modules together for MINUTES of simulated time, worked at\n"
+    "                  random, then the files they keep checked whole\n";
 
 #if defined(_WIN32)
 constexpr const char* kSuffix = ".dll";
@@ -50,11 +55,41 @@ void Print(const simhost::validate::Row& row) {
   std::fflush(stdout);
 }
 
+// All the modules together in one soak, in scratch folders of its own.
+int Soak(const std::vector<simhost::validate::Target>& targets, double minutes) {
+  for (const auto& target : targets) {
+    if (!fs::is_regular_file(target.path)) {
+      std::cerr << "simhost-validate: there is no module file " << target.path << "\n";
+      return 2;
+    }
+  }
+  const std::string start = fs::current_path().string();
+  bool failed = false;
+  {
+    simhost::setup::Scratch scratch;
+    simhost::script::RunFolders folders;
+    const std::string problem =
+        simhost::setup::PrepareRun({.out = "simhost-validate-out"}, scratch, &folders);
+    if (!problem.empty()) {
+      std::cerr << "simhost-validate: " << problem << "\n";
+      return 2;
+    }
+    for (const auto& row : simhost::validate::Soak(targets, folders, minutes)) {
+      Print(row);
+      failed = failed || row.outcome == simhost::validate::Outcome::kFail;
+    }
+    fs::current_path(start);
+  }
+  std::printf("%s\n", failed ? "soak FAILED" : "soak passed");
+  return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> modules;
   int cycles = 50;
+  double soakMinutes = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -67,6 +102,12 @@ int main(int argc, char** argv) {
         return 2;
       }
       cycles = std::atoi(argv[++i]);
+    } else if (arg == "--soak") {
+      if (i + 1 >= argc || std::atof(argv[i + 1]) <= 0) {
+        std::cerr << "simhost-validate: --soak needs the minutes of simulated time, above 0\n" << kUsage;
+        return 2;
+      }
+      soakMinutes = std::atof(argv[++i]);
     } else if (!arg.empty() && arg[0] == '-') {
       std::cerr << "simhost-validate: unknown option " << arg << "\n" << kUsage;
       return 2;
@@ -82,14 +123,18 @@ int main(int argc, char** argv) {
   const std::string start = fs::current_path().string();
   const std::string moduleDir = simhost::setup::RunnerFolder();
   vlsound_SetMode(VLSOUND_SILENT);
-  bool failed = false;
+  std::vector<simhost::validate::Target> targets;
   for (const std::string& given : modules) {
     const bool isPath = given.find('/') != std::string::npos || given.find('\\') != std::string::npos ||
                         fs::path(given).extension() == kSuffix;
-    simhost::validate::Target target{
+    targets.push_back({
         .name = fs::path(given).stem().string(),
         .path = isPath ? simhost::setup::Absolute(given) : moduleDir + "/" + given + kSuffix,
-    };
+    });
+  }
+  if (soakMinutes > 0) return Soak(targets, soakMinutes);
+  bool failed = false;
+  for (const simhost::validate::Target& target : targets) {
     std::printf("%s (%s)\n", target.name.c_str(), target.path.c_str());
     if (!fs::is_regular_file(target.path)) {
       Print({"module file", simhost::validate::Outcome::kFail, "there is no file " + target.path});
