@@ -5,6 +5,7 @@
 
 #include "framework/module_records.h"
 #include "radios/adf/zr40.h"
+#include "radios/kit/module_parts.h"
 
 namespace zr40 {
 
@@ -17,31 +18,13 @@ namespace {
 constexpr const char* kSounds[] = {"Sound\\SND2.wav", "Sound\\zr40_morse.wav", "Sound\\SND3.wav"};
 static_assert(std::size(kSounds) == kSoundSlots);
 
-framework::ZX* CreateVC(framework::ModuleCore&) { return new ZR40(moduleState); }
-framework::ZX* Create2D(framework::ModuleCore&) { return new ZR402D(moduleState); }
+using Parts = radiokit::ModuleParts<ModuleState, moduleState, ZR40, ZR402D, &HandleSimMessage>;
 
 }  // namespace
 
-void SIMCLIENT_CALL OnSimMessage(simclient::Recv* message, uint32_t size, void*) {
-  try {
-    HandleSimMessage(moduleState, message, size);
-  } catch (...) {
-    // Nothing may leave the module; the message is dropped.
-  }
-}
-
-constexpr framework::ModuleDefinition kModule{
-    .core = &moduleState.core,
-    .vcGaugeName = "ZR40",
-    .gauge2DName = "ZR402D",
-    .size2DMm = 112,
-    .soundPaths = kSounds,
-    .soundCount = std::size(kSounds),
-    .onSimMessage = &OnSimMessage,
-    .createVC = &CreateVC,
-    .create2D = &Create2D,
-    .mouseRects2D = kMouseRects2D,
-};
+constexpr framework::ModuleDefinition kModule = Parts::Definition(
+    {.vcGaugeName = "ZR40", .gauge2DName = "ZR402D", .size2DMm = 112, .mouseRects2D = kMouseRects2D},
+    kSounds);
 
 }  // namespace zr40
 

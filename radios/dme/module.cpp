@@ -4,6 +4,7 @@
 
 #include "framework/module_records.h"
 #include "radios/dme/zd70a.h"
+#include "radios/kit/module_parts.h"
 
 namespace zd70a {
 
@@ -16,31 +17,13 @@ namespace {
 constexpr const char* kSounds[] = {"Sound\\SND2.wav", "Sound\\SND3.wav"};
 static_assert(std::size(kSounds) == kSoundSlots);
 
-framework::ZX* CreateVC(framework::ModuleCore&) { return new ZD70A(moduleState); }
-framework::ZX* Create2D(framework::ModuleCore&) { return new ZD70A2D(moduleState); }
+using Parts = radiokit::ModuleParts<ModuleState, moduleState, ZD70A, ZD70A2D, &HandleSimMessage>;
 
 }  // namespace
 
-void SIMCLIENT_CALL OnSimMessage(simclient::Recv* message, uint32_t size, void*) {
-  try {
-    HandleSimMessage(moduleState, message, size);
-  } catch (...) {
-    // Nothing may leave the module; the message is dropped.
-  }
-}
-
-constexpr framework::ModuleDefinition kModule{
-    .core = &moduleState.core,
-    .vcGaugeName = "ZD70A",
-    .gauge2DName = "ZD70A2D",
-    .size2DMm = 105,
-    .soundPaths = kSounds,
-    .soundCount = std::size(kSounds),
-    .onSimMessage = &OnSimMessage,
-    .createVC = &CreateVC,
-    .create2D = &Create2D,
-    .mouseRects2D = kMouseRects2D,
-};
+constexpr framework::ModuleDefinition kModule = Parts::Definition(
+    {.vcGaugeName = "ZD70A", .gauge2DName = "ZD70A2D", .size2DMm = 105, .mouseRects2D = kMouseRects2D},
+    kSounds);
 
 }  // namespace zd70a
 
