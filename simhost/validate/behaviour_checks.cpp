@@ -25,8 +25,6 @@ namespace {
 // whatever the module, so a module also meets its neighbours' codes.
 constexpr int32_t kFirstActionCode = 69632;
 constexpr int32_t kLastActionCode = 69780;
-constexpr int kRandomCodes = 200;
-constexpr int kRandomClicks = 200;
 constexpr int kSignatureClicks = 300;
 constexpr int kClicksPerFrame = 10;
 // A radio draws within its 30 ms cadence; a gauge that never draws must not
@@ -232,7 +230,7 @@ Row CyclesLeaveNothing(const Target& module, const script::RunFolders& folders, 
   return Pass(check, "no thread or descriptor left, " + memory);
 }
 
-Row ActionsAndClicks(const Target& module, const script::RunFolders& folders) {
+Row ActionsAndClicks(const Target& module, const script::RunFolders& folders, const BehaviourLimits& limits) {
   const std::string check = "every action code, random codes and clicks";
   Simulator sim(module, folders);
   if (!sim.loadError().empty()) return Fail(check, sim.loadError());
@@ -251,14 +249,14 @@ Row ActionsAndClicks(const Target& module, const script::RunFolders& folders) {
           return Fail(check, *actions + " = " + std::to_string(code) + " was not reset to 0");
       }
       std::uniform_real_distribution<double> anyCode(-100000.0, 200000.0);
-      for (int i = 0; i < kRandomCodes; ++i, ++codes) {
+      for (int i = 0; i < limits.randomCodes; ++i, ++codes) {
         const double code =
             i % 2 == 0 ? kFirstActionCode + std::fmod(std::abs(anyCode(random)), 150.0) : anyCode(random);
         sim.host().SetNamedValue(*actions, code);
         sim.host().RunFrames(1);
       }
     }
-    clicks += ClickAtRandom(sim, random, kRandomClicks);
+    clicks += ClickAtRandom(sim, random, limits.randomClicks);
   }
   if (auto problems = sim.Problems(); !problems.empty()) return Fail(check, FirstOf(problems));
   return Pass(check,
@@ -267,13 +265,14 @@ Row ActionsAndClicks(const Target& module, const script::RunFolders& folders) {
 
 }  // namespace
 
-std::vector<Row> CheckBehaviour(const Target& module, const script::RunFolders& folders, int cycles) {
+std::vector<Row> CheckBehaviour(const Target& module, const script::RunFolders& folders,
+                                const BehaviourLimits& limits) {
   std::vector<Row> rows;
   const setup::FileInventory before = setup::TakeInventory(folders);
   rows.push_back(OpenAndCloseTwice(module, folders));
   rows.push_back(ReloadStartsFromZero(module, folders));
-  rows.push_back(CyclesLeaveNothing(module, folders, cycles));
-  rows.push_back(ActionsAndClicks(module, folders));
+  rows.push_back(CyclesLeaveNothing(module, folders, limits.cycles));
+  rows.push_back(ActionsAndClicks(module, folders, limits));
 
   // The radios' folder and the simulator's Sound folder, as the inventory names them.
   constexpr std::string_view kAllowed[] = {"Local\\Velorin\\Configurations\\Radios\\", "Simulator\\Sound\\"};

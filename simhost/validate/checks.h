@@ -32,6 +32,12 @@ std::vector<Row> CheckRecords(const Target& module);
 // threads, file descriptors or memory left behind; every action code of the
 // radios' range and random ones, and random clicks, with power off and on;
 // no file written outside the radios' folder and the simulator's Sound folder.
-std::vector<Row> CheckBehaviour(const Target& module, const script::RunFolders& folders, int cycles);
+struct BehaviourLimits {
+  int cycles = 50;         // load and unload cycles
+  int randomCodes = 200;   // random action codes, with power off and again on
+  int randomClicks = 200;  // random clicks, likewise
+};
+std::vector<Row> CheckBehaviour(const Target& module, const script::RunFolders& folders,
+                                const BehaviourLimits& limits);
 
 }  // namespace simhost::validate

@@ -1,7 +1,7 @@
 // simhost-validate: checks gauge modules as a careful host would, before a
 // simulator ever loads them.
 //
-//   simhost-validate MODULE... [--cycles N]
+//   simhost-validate MODULE... [--cycles N] [--quick]
 //   simhost-validate --soak MINUTES MODULE...
 //
 // MODULE is a module's name (found beside this program) or a path. Prints a
@@ -25,10 +25,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: simhost-validate MODULE... [--cycles N]\n"
+    "usage: simhost-validate MODULE... [--cycles N] [--quick]\n"
     "       simhost-validate --soak MINUTES MODULE...\n"
     "  MODULE          a gauge module's name (VL_ZC310A, found beside this program) or its path\n"
     "  --cycles N      load and unload cycles of the resource check (default 50)\n"
+    "  --quick         30 random action codes and clicks with power off and on, not 200\n"
     "  --soak MINUTES  instead: all the modules together for MINUTES of simulated time, worked at\n"
     "                  random, then the files they keep checked whole\n";
 
@@ -88,7 +89,7 @@ int Soak(const std::vector<simhost::validate::Target>& targets, double minutes) 
 
 int main(int argc, char** argv) {
   std::vector<std::string> modules;
-  int cycles = 50;
+  simhost::validate::BehaviourLimits limits;
   double soakMinutes = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -101,7 +102,11 @@ int main(int argc, char** argv) {
         std::cerr << "simhost-validate: --cycles needs a number above 0\n" << kUsage;
         return 2;
       }
-      cycles = std::atoi(argv[++i]);
+      limits.cycles = std::atoi(argv[++i]);
+    } else if (arg == "--quick") {
+      // Fewer random codes and clicks: for slow hosts (Windows under Wine).
+      limits.randomCodes = 30;
+      limits.randomClicks = 30;
     } else if (arg == "--soak") {
       if (i + 1 >= argc || std::atof(argv[i + 1]) <= 0) {
         std::cerr << "simhost-validate: --soak needs the minutes of simulated time, above 0\n" << kUsage;
@@ -160,7 +165,7 @@ int main(int argc, char** argv) {
       std::cerr << "simhost-validate: " << problem << "\n";
       return 2;
     }
-    for (const auto& row : simhost::validate::CheckBehaviour(target, folders, cycles)) {
+    for (const auto& row : simhost::validate::CheckBehaviour(target, folders, limits)) {
       Print(row);
       failed = failed || row.outcome == simhost::validate::Outcome::kFail;
     }
