@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/fonts/font_setup.h"
+#include "fonts/font_setup.h"
 #include "platform/draw.h"
 #include "platform/panel.h"
 #include "platform/posix/draw_cairo.h"

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <string>
 
-#include "apps/fonts/font_setup.h"
 #include "benchmarks/support/goals.h"
+#include "fonts/font_setup.h"
 #include "platform/posix/sound/vlsound_host.h"
 #include "resources/sounds/sound_generator.h"
 #include "simhost/core/host.h"

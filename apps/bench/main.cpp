@@ -14,7 +14,7 @@
 #include "apps/bench/headless.h"
 #include "apps/bench/options.h"
 #include "apps/bench/window.h"
-#include "apps/fonts/font_setup.h"
+#include "fonts/font_setup.h"
 
 namespace {
 
@@ -56,10 +56,10 @@ int main(int argc, char** argv) {
     PrintFlight(moduleDir);
     return 0;
   }
-  if (!options.systemFonts) {
-    if (std::string fonts = fontsetup::UseBundledFonts(); !fonts.empty()) {
-      std::cerr << "bench: " << fonts << "; the faces fall back to sans-serif\n";
-    }
+  const fontsetup::FontMode fonts =
+      options.systemFonts ? fontsetup::FontMode::kFallBackPreview : fontsetup::FontMode::kDisplayFonts;
+  if (std::string problem = fontsetup::UseBundledFonts(fonts); !problem.empty()) {
+    std::cerr << "bench: " << problem << "; the faces fall back to sans-serif\n";
   }
 
   // The bench runs the modules in the simulator's folder: paths are taken

@@ -19,7 +19,7 @@ const char kUsage[] =
     "  --sim-root DIR     the simulator folder with its Sound folder (default: fresh, with the sounds)\n"
     "  --no-world         no stations: the radio signals stay as you set them\n"
     "  --silent           window: no live sound\n"
-    "  --system-fonts     use the system's fonts as they are (faces fall back to sans-serif)\n"
+    "  --system-fonts     without the display fonts: the faces as a user without them sees them\n"
     "  --scale F          window: zoom (default 1)\n"
     "  --frames N         window: quit after N frames\n"
     "  --screenshot FILE  window: save the window as PNG before quitting (with --frames)\n"

@@ -22,7 +22,7 @@ struct Options {
   std::optional<std::string> flight;                                 // replaces the pilot's actions
   bool world = true;
   bool silent = false;                    // window: no live sound
-  bool systemFonts = false;               // do not load the bundled font configuration
+  bool systemFonts = false;               // preview the faces without the display fonts
   double scale = 1.0;                     // window
   std::optional<int> frames;              // window: run this many frames, then quit
   std::optional<std::string> screenshot;  // window: save the window before quitting

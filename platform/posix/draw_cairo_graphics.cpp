@@ -329,17 +329,18 @@ class CairoGraphics final : public Graphics, RepeatedCalls::Painter {
       pango_context_set_matrix(context, nullptr);
       pango_layout_context_changed(pango);
     }
-    PangoRectangle ink;
     PangoRectangle logical;
-    pango_layout_get_extents(pango, &ink, &logical);
-    // Text without advance (a segment font's decimal point, made to overlay
-    // the digit before it) is placed by its ink, so it shows in its own cell.
-    const PangoRectangle& placed = logical.width > 0 ? logical : ink;
-    const double width = static_cast<double>(placed.width) / PANGO_SCALE;
+    pango_layout_get_extents(pango, nullptr, &logical);
+    // Placed by its advance, as GDI+ places it: inside the layout box less
+    // GDI+'s padding of a sixth of the em on either side (its default,
+    // non-typographic string format); centred text is not moved by it.
+    const double width = static_cast<double>(logical.width) / PANGO_SCALE;
     const double boxWidth = std::max(0.0f, layout.width);
-    double x = layout.x - static_cast<double>(placed.x) / PANGO_SCALE;
+    const double padding = font.GetSize() / 6.0;
+    double x = layout.x - static_cast<double>(logical.x) / PANGO_SCALE;
+    if (format.GetAlignment() == StringAlignment::Near) x += padding;
     if (format.GetAlignment() == StringAlignment::Center) x += (boxWidth - width) / 2;
-    if (format.GetAlignment() == StringAlignment::Far) x += boxWidth - width;
+    if (format.GetAlignment() == StringAlignment::Far) x += boxWidth - width - padding;
     const double y = layout.y - static_cast<double>(logical.y) / PANGO_SCALE;
 
     const bool boundedX = layout.width > 0;

@@ -2,6 +2,7 @@
 // writes the panel configuration entries of the radios.
 //
 //   simhost-run run SCRIPT [--out DIR] [--appdata DIR] [--sim-root DIR] [--audio FILE.wav]
+//                          [--system-fonts]
 //   simhost-run panel-config [MODULE...] [--params TEXT]
 //   simhost-run modules [MODULE...]
 //   simhost-run --version
@@ -25,7 +26,7 @@
 #include <vector>
 
 #if !defined(_WIN32)
-#include "apps/fonts/font_setup.h"
+#include "fonts/font_setup.h"
 #endif
 #include "platform/posix/sound/vlsound_host.h"
 #include "simhost/catalog/panel_config.h"
@@ -41,12 +42,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: simhost-run run SCRIPT [--out DIR] [--appdata DIR] [--sim-root DIR] [--audio FILE.wav]\n"
+    "                          [--system-fonts]\n"
     "  --out DIR       where rendered images and log.txt go (default simhost-out/<script name>)\n"
     "  --appdata DIR   use DIR/Local as the local application-data folder and DIR/Roaming as APPDATA\n"
     "                  (default: fresh scratch folders)\n"
     "  --sim-root DIR  the simulator folder with its Sound folder (default: a fresh one with the\n"
     "                  standard sounds)\n"
     "  --audio FILE    write what the gauges played as a WAV file\n"
+    "  --system-fonts  draw without the display fonts, as a user who has not installed them sees\n"
+    "                  the faces (the generic sans-serif fall-back; not in the Windows build)\n"
     "The scenario language is described in docs/scenarios.md.\n"
     "\n"
     "usage: simhost-run panel-config [MODULE...] [--params TEXT]\n"
@@ -62,6 +66,7 @@ struct Options {
   std::optional<std::string> appData;
   std::optional<std::string> simRoot;
   std::optional<std::string> audio;
+  bool systemFonts = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
@@ -83,6 +88,13 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
         return false;
       }
       *value = args[++i];
+    } else if (arg == "--system-fonts") {
+#if defined(_WIN32)
+      *error = "--system-fonts: the Windows build draws with the fonts installed on the system";
+      return false;
+#else
+      options->systemFonts = true;
+#endif
     } else if (!arg.empty() && arg[0] == '-') {
       *error = "unknown option " + arg;
       return false;
@@ -182,7 +194,8 @@ int Run(const Options& options) {
 #if defined(_WIN32)
   const std::string fontProblem;
 #else
-  const std::string fontProblem = fontsetup::UseBundledFonts();
+  const std::string fontProblem = fontsetup::UseBundledFonts(
+      options.systemFonts ? fontsetup::FontMode::kFallBackPreview : fontsetup::FontMode::kDisplayFonts);
 #endif
 
   bool passed = false;

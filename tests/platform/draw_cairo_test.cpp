@@ -141,15 +141,20 @@ TEST(CairoGraphics, StringsAlignInTheirLayoutAndClip) {
     EXPECT_GE(ink->y, layout.y);
     EXPECT_LT(ink->y, layout.y + 8);
     EXPECT_GT(ink->width, 15);
+    // GDI+ keeps a sixth of the em clear at the near and far sides; the
+    // digits' own side bearings add a pixel or two.
+    const float padding = font.GetSize() / 6;
     switch (c.alignment) {
       case StringAlignment::Near:
-        EXPECT_LT(ink->x - layout.x, 4);
+        EXPECT_GE(ink->x - layout.x, padding);
+        EXPECT_LT(ink->x - layout.x, padding + 4);
         break;
       case StringAlignment::Center:
         EXPECT_NEAR(ink->x + ink->width / 2, c.expectedCentre, 2);
         break;
       case StringAlignment::Far:
-        EXPECT_LT(layout.x + layout.width - (ink->x + ink->width), 4);
+        EXPECT_GE(layout.x + layout.width - (ink->x + ink->width), padding);
+        EXPECT_LT(layout.x + layout.width - (ink->x + ink->width), padding + 4);
         break;
     }
   }

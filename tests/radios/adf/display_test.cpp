@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "apps/fonts/font_setup.h"
+#include "fonts/font_setup.h"
 #include "platform/recording/recording_graphics.h"
 #include "radios/adf/face_layout.h"
 #include "tests/radios/adf/radio_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/fonts/font_setup.h"
+#include "fonts/font_setup.h"
 #include "platform/recording/recording_graphics.h"
 #include "tests/radios/dme/radio_fixture.h"
 

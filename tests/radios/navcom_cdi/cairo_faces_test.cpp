@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/fonts/font_setup.h"
+#include "fonts/font_setup.h"
 #include "framework/fonts.h"
 #include "platform/posix/draw_cairo.h"
 #include "platform/posix/draw_cairo_image_cache.h"

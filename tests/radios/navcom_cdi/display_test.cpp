@@ -7,7 +7,7 @@
 #include <numbers>
 #include <optional>
 
-#include "apps/fonts/font_setup.h"
+#include "fonts/font_setup.h"
 #include "platform/recording/recording_graphics.h"
 #include "tests/radios/navcom_cdi/radio_fixture.h"
 
