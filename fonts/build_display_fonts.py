@@ -149,7 +149,9 @@ def build_family(data, family, folder):
         "familyName": name,
         "styleName": "Regular",
         "uniqueFontIdentifier": f"{data['vendor']}: {name}: {data['version']}",
-        "fullName": f"{name} Regular",
+        # Windows' convention for a regular face, which Wine's GDI+ relies on
+        # to find the family by its name.
+        "fullName": name,
         "version": f"Version {data['version']}",
         "psName": f"{name}-Regular",
         "manufacturer": data["designer"],

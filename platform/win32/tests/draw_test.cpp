@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
 #include <vector>
 
+#include "fonts/display_font_list.h"
 #include "platform/win32/host/winhost.h"
 #include "platform/win32/tests/test_module.h"
 
@@ -109,6 +112,87 @@ TEST_F(Win32Draw, PainterOnDeviceContext) {
   EXPECT_EQ(g->SetSmoothingMode(99), draw::InvalidParameter);
   EXPECT_EQ(g->Clear(0), draw::Ok);
   EXPECT_EQ(g->GetLastStatus(), draw::InvalidParameter);
+}
+
+// Bounds of the pixels with any ink; right < 0 when none.
+struct InkBox {
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+};
+InkBox InkOf(const Canvas& canvas, int width, int height) {
+  InkBox box;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (canvas.At(x, y) == 0) continue;
+      box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+    }
+  }
+  return box;
+}
+
+// The display fonts, installed on the system (tools/wine-test puts them in
+// the Wine prefix): GDI+ finds every family under its name and draws its
+// line in the cells the faces draw into, however short the Parts make them.
+TEST_F(Win32Draw, TheDisplayFontsLoadAndDrawInTheFacesCells) {
+  struct Cell {
+    const char* family;
+    float size;
+    draw::RectF box;
+    const wchar_t* text;
+  };
+  const Cell cells[] = {
+      {"LCD714QV155", 58, {10, 10, 60, 60}, L"8"},    // a digit cell of the virtual cockpit
+      {"LCD714QV155", 58, {10, 10, 60, 50}, L"|"},    // the deviation bar's
+      {"LCD714QV155", 28, {10, 10, 30, 25}, L"8"},    // a 2D angle cell
+      {"zt02bigdigit", 25, {10, 10, 100, 25}, L"7"},  // the 2D code
+      {"zt02", 30, {10, 10, 85, 15}, L"IDENT"},       // the IDENT box
+      {"zt02", 22, {10, 10, 55, 12}, L"33"},          // a 2D position value
+      {"zt02mono", 60, {10, 10, 250, 28}, L"N123"},   // the flight-ID editor
+      {"zt02SemiCond", 42, {10, 10, 200, 45}, L"A1"},
+  };
+  for (const fontsetup::DisplayFont& font : fontsetup::kDisplayFonts) {
+    SCOPED_TRACE(font.family);
+    EXPECT_TRUE(draw::FontFamily(font.family).IsAvailable());
+  }
+  draw::StringFormat leading;
+  for (const Cell& c : cells) {
+    SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.size));
+    draw::FontFamily family(c.family);
+    ASSERT_TRUE(family.IsAvailable());
+    draw::Font font(family, c.size);
+    ASSERT_TRUE(font.IsAvailable());
+    Canvas canvas(300, 100);
+    std::unique_ptr<draw::Graphics> g = draw::CreateGraphicsOnDeviceContext(canvas.dc());
+    ASSERT_NE(g, nullptr);
+    g->Clear(0);
+    ASSERT_EQ(g->DrawString(c.text, -1, font, c.box, leading, draw::SolidBrush(0xFFFFFFFF)), draw::Ok);
+    g->Flush();
+    const InkBox ink = InkOf(canvas, 300, 100);
+    ASSERT_GE(ink.right, 0) << "nothing drawn";
+    EXPECT_GE(ink.left, c.box.x);
+    EXPECT_GE(ink.top, c.box.y);
+    EXPECT_LT(ink.right, c.box.x + c.box.width);
+    EXPECT_LT(ink.bottom, c.box.y + c.box.height);
+  }
+}
+
+// Where GDI+ puts a near-aligned digit: a sixth of the em into its box, and
+// the font's side bearing, as the Cairo painter places it.
+TEST_F(Win32Draw, NearTextStartsASixthOfTheEmIntoItsBox) {
+  draw::FontFamily family("LCD714QV155");
+  ASSERT_TRUE(family.IsAvailable());
+  draw::Font font(family, 58);
+  Canvas canvas(100, 80);
+  std::unique_ptr<draw::Graphics> g = draw::CreateGraphicsOnDeviceContext(canvas.dc());
+  ASSERT_NE(g, nullptr);
+  g->Clear(0);
+  ASSERT_EQ(
+      g->DrawString(L"8", 1, font, {10, 10, 60, 60}, draw::StringFormat(), draw::SolidBrush(0xFFFFFFFF)),
+      draw::Ok);
+  g->Flush();
+  const InkBox ink = InkOf(canvas, 100, 80);
+  ASSERT_GE(ink.right, 0);
+  EXPECT_NEAR(ink.left, 10 + 58.0 / 6 + 0.11 * 58, 1.5);
 }
 
 TEST_F(Win32Draw, TextIsDrawnInItsLayoutRectangle) {

@@ -194,6 +194,25 @@ TEST_F(SegmentFontPixels, TheTimersColonShowsBetweenMinutesAndSeconds) {
   }
 }
 
+TEST_F(SegmentFontPixels, TheBarAndTheChannelDigitsStayInsideThe2DDisplayWindow) {
+  const draw::Font font(family, 28);
+  const FaceLayout& layout = k2DLayout;
+  constexpr int kWindowBottom = 17 + 59;  // the display window: 11, 17, 490 x 59
+  Canvas canvas(512, 165);
+  canvas.Draw([&](draw::Graphics& g) {
+    const navcom::CellStyle style{*layout.fonts.cells, font, formats.leading, formats.centred, brush};
+    navcom::DrawCells(g, L"88", layout.channel.x, layout.channel.y, style);
+    for (float x : layout.barX) {
+      g.DrawString(L"|", 1, font, {x, layout.barY, layout.barWidth, layout.barHeight}, formats.leading,
+                   brush);
+    }
+  });
+  const InkBox ink = InkOf(canvas);
+  ASSERT_GE(ink.right, 0);
+  EXPECT_GE(ink.top, layout.channel.y);
+  EXPECT_LT(ink.bottom, kWindowBottom);
+}
+
 // The deviation scale of page 1: the virtual cockpit lights its marks as
 // drawn hexagons over the unlit "#####" of the font; the 2D face lights them
 // with the font's "–~~~~" and "~~~~-".
