@@ -125,12 +125,11 @@ def build_family(data, family, folder):
                 pen.lineTo(point)
             pen.closePath()
         glyphs[name] = pen.glyph()
-        glyph = glyphs[name]
-        if hasattr(glyph, "yMax") and glyph.numberOfContours > 0:
-            # Ink outside the line would be clipped by the cells the faces draw into.
-            if glyph.yMax > ascent or glyph.yMin < -descent:
-                raise DataError(f"{family['family']}: glyph {name} reaches {glyph.yMin}..{glyph.yMax}, "
-                                f"outside the line {-descent}..{ascent}")
+        ys = [y for contour in outlines[name] for _, y in contour]
+        # Ink outside the line would be clipped by the cells the faces draw into.
+        if ys and (max(ys) > ascent or min(ys) < -descent):
+            raise DataError(f"{family['family']}: glyph {name} reaches {min(ys)}..{max(ys)}, "
+                            f"outside the line {-descent}..{ascent}")
 
     builder = FontBuilder(upm, isTTF=True)
     builder.setupGlyphOrder(order)

@@ -194,6 +194,33 @@ TEST_F(SegmentFontPixels, TheTimersColonShowsBetweenMinutesAndSeconds) {
   }
 }
 
+TEST_F(SegmentFontPixels, TheLastDigitsOfAnAngleStayClearOfTheAnnunciatorsBesideThem) {
+  const draw::FontFamily arial("Arial");
+  ASSERT_TRUE(arial.IsAvailable());
+  for (const SegmentSize& size : kSizes) {
+    SCOPED_TRACE(size.name);
+    const draw::Font font(family, size.pixels);
+    const draw::Font label(arial, size.pixels == 58 ? 19 : 9);
+    const FaceLayout& layout = size.layout;
+    const int width = static_cast<int>(layout.to.x + layout.to.width) + 4;
+    const int height = static_cast<int>(layout.et.y + layout.et.height) + 4;
+    Canvas digits(width, height);
+    digits.Draw([&](draw::Graphics& g) {
+      g.DrawString(L"88", 2, font, layout.angle.rest, formats.trailing, brush);  // every segment
+    });
+    Canvas annunciators(width, height);
+    annunciators.Draw([&](draw::Graphics& g) {
+      g.DrawString(L"TO", 2, label, layout.to, formats.centred, brush);
+      g.DrawString(L"FR", 2, label, layout.fr, formats.centred, brush);
+    });
+    const InkBox ink = InkOf(digits);
+    const InkBox labels = InkOf(annunciators);
+    ASSERT_GE(ink.right, 0);
+    ASSERT_GE(labels.right, 0);
+    EXPECT_LT(ink.right + 1, labels.left);  // a clear column between
+  }
+}
+
 TEST_F(SegmentFontPixels, TheBarAndTheChannelDigitsStayInsideThe2DDisplayWindow) {
   const draw::Font font(family, 28);
   const FaceLayout& layout = k2DLayout;
