@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "fonts/font_setup.h"
@@ -13,72 +12,17 @@
 #include "radios/navcom_cdi/face_layout.h"
 #include "radios/navcom_common/segment_text.h"
 #include "tests/radios/navcom_cdi/radio_fixture.h"
+#include "tests/radios/segment_pixels.h"
 
 namespace zc310a::test {
 namespace {
 
+using segmentpixels::Canvas;
+using segmentpixels::InAGapBetweenDigits;
+using segmentpixels::InkBox;
+using segmentpixels::InkOf;
+
 constexpr draw::Argb kWhite = 0xFFFFFFFF;
-
-struct Canvas {
-  Canvas(int w, int h) : pixels(static_cast<size_t>(w * h)), surface{pixels.data(), w, h, w * 4, 0} {}
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * surface.width + x)]; }
-  int Alpha(int x, int y) const { return static_cast<int>(At(x, y) >> 24); }
-  int Red(int x, int y) const { return static_cast<int>((At(x, y) >> 16) & 0xFF); }
-  // Columns with any ink in rows y0..y1.
-  std::vector<bool> InkColumns(int y0, int y1) const {
-    std::vector<bool> ink(static_cast<size_t>(surface.width), false);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = 0; x < surface.width; ++x)
-        ink[static_cast<size_t>(x)] = ink[static_cast<size_t>(x)] || Alpha(x, y) > 0;
-    return ink;
-  }
-  void Draw(const std::function<void(draw::Graphics&)>& paint) {
-    std::unique_ptr<draw::Graphics> graphics = draw::CreateGraphicsOnDeviceContext(&surface);
-    ASSERT_NE(graphics, nullptr);
-    paint(*graphics);
-    graphics->Flush();
-  }
-  std::vector<uint32_t> pixels;
-  panel::DrawingSurface surface;
-};
-
-struct InkBox {
-  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-};
-
-InkBox InkOf(const Canvas& canvas) {
-  InkBox box;
-  for (int y = 0; y < canvas.surface.height; ++y) {
-    for (int x = 0; x < canvas.surface.width; ++x) {
-      if (canvas.Alpha(x, y) == 0) continue;
-      box.left = std::min(box.left, x), box.right = std::max(box.right, x);
-      box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
-    }
-  }
-  return box;
-}
-
-// The ink of `mark` lies in a gap of `digits`' ink, with a clear column on
-// either side, so it touches no segment.
-testing::AssertionResult InAGapBetweenDigits(const Canvas& digits, const Canvas& mark, int y0, int y1) {
-  const std::vector<bool> digitInk = digits.InkColumns(y0, y1);
-  const std::vector<bool> markInk = mark.InkColumns(y0, y1);
-  const auto first = std::find(markInk.begin(), markInk.end(), true);
-  if (first == markInk.end()) return testing::AssertionFailure() << "no ink";
-  const int left = static_cast<int>(first - markInk.begin());
-  const int right = static_cast<int>(markInk.rend() - std::find(markInk.rbegin(), markInk.rend(), true)) - 1;
-  for (int x = left - 1; x <= right + 1; ++x) {
-    if (digitInk[static_cast<size_t>(x)]) {
-      return testing::AssertionFailure()
-             << "ink at columns " << left << ".." << right << " meets a digit's ink at column " << x;
-    }
-  }
-  const bool digitLeft =
-      std::find(digitInk.begin(), digitInk.begin() + left, true) != digitInk.begin() + left;
-  const bool digitRight = std::find(digitInk.begin() + right, digitInk.end(), true) != digitInk.end();
-  if (!digitLeft || !digitRight) return testing::AssertionFailure() << "not between two digits";
-  return testing::AssertionSuccess();
-}
 
 struct SegmentSize {
   const char* name;
@@ -159,7 +103,7 @@ TEST_F(SegmentFontPixels, ThePointOfAFrequencyShowsBetweenTheThirdAndFourthDigit
     };
     const Canvas digits = drawn(L"12485");  // the digits of 124.85 in their cells
     const Canvas point = drawn(L".");
-    EXPECT_TRUE(InAGapBetweenDigits(digits, point, 0, point.surface.height - 1));
+    EXPECT_TRUE(InAGapBetweenDigits(digits, point));
     const InkBox ink = InkOf(point);
     const float gap = x0 + 3 * size.cells.pitch;  // where the fourth cell begins
     EXPECT_GT(ink.left, gap - size.cells.pitch / 2);
@@ -188,7 +132,7 @@ TEST_F(SegmentFontPixels, TheTimersColonShowsBetweenMinutesAndSeconds) {
     Canvas colon(width, height);
     colon.Draw(
         [&](draw::Graphics& g) { g.DrawString(L":", 1, font, layout.timerColon, formats.trailing, brush); });
-    EXPECT_TRUE(InAGapBetweenDigits(digits, colon, 0, height - 1));
+    EXPECT_TRUE(InAGapBetweenDigits(digits, colon));
     const InkBox ink = InkOf(colon);
     EXPECT_GT(ink.bottom - ink.top, 0.3f * size.pixels);  // two dots, not one
   }
