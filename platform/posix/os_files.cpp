@@ -50,7 +50,7 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder, std::stri
 
 bool IsLocked(const std::string& native) {
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(native, error).lexically_normal();
+  const std::filesystem::path absolute = std::filesystem::weakly_canonical(native, error);
   return !error && vlsystem_FileLocked(absolute.string().c_str()) != 0;
 }
 
