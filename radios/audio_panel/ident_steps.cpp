@@ -72,12 +72,14 @@ void Rewrite(ModuleState& state, const IdentRow& row, IdentState& ident, std::st
   }
   // Nothing of a failed write is loaded: the old file holds the previous
   // station's ident, so the source stays silent until a later cycle's retry.
-  // A load may still give null (a path whose first load failed stays failed).
   sound = nullptr;
   if (result == MorseWrite::kWritten) {
     text.copy(ident.lastIdent, kIdentBound);
     ident.lastIdent[text.size()] = '\0';
     ident.writeFailed = false;
+    // The file is new: a load that failed before it existed (a fresh
+    // install) is no reason to stay silent.
+    cGaugeSoundClass::ForgetFailedLoad(row.file);
     sound = cGaugeSoundClass::LoadSound(row.file);
   } else {
     ident.writeFailed = true;

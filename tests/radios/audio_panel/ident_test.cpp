@@ -162,7 +162,7 @@ class FreshInstallTest : public PanelTest {
   FreshInstallTest() : PanelTest(false) {}
 };
 
-TEST_F(FreshInstallTest, WithoutIdentFilesTheFirstIdentIsWrittenAndNothingCallsThroughNull) {
+TEST_F(FreshInstallTest, WithoutIdentFilesTheFirstIdentIsWrittenLoadedAndHeard) {
   EXPECT_EQ(state->core.sounds[kNav1Ident], nullptr);
   EXPECT_EQ(captured.boxes, 3);  // the three failed loads
   PowerUp();
@@ -171,8 +171,10 @@ TEST_F(FreshInstallTest, WithoutIdentFilesTheFirstIdentIsWrittenAndNothingCallsT
   Press(kNav1);
   Frame(2);
   EXPECT_EQ(FileBytes("za501morse.wav").size(), MorseFileBytes(MorseUnits("VLN")));
-  // The library keeps a path whose first load failed failed for the run.
-  EXPECT_EQ(state->core.sounds[kNav1Ident], nullptr);
+  // The written file is loaded although its first load failed.
+  ASSERT_NE(state->core.sounds[kNav1Ident], nullptr);
+  EXPECT_EQ(captured.boxes, 3);
+  EXPECT_EQ(sound.buffer(NewestBuffer()).plays, 1);
 }
 
 }  // namespace
