@@ -129,6 +129,9 @@ void HandleIdents(ModuleState& state) {
     if (state.aircraft.core.avionicsMasterSwitch && panel.panelOn && selected) {
       ident.level = IdentLevel(ident.volume);
     }
+    // Silenced before it can start: the level is 0 at load, and a panel that
+    // is off or a source not selected must not start an ident loud.
+    SilenceIdent(state, source);
     if (received && panel.identCycleAge < kIdentWindow) {
       const float level = IsAudible(state) ? ident.level : static_cast<float>(kSilentLevel);
       PlayAtLevel(state.core.sounds[row.slot], level, panel.clickPan);
