@@ -46,6 +46,11 @@ void Lamp(ModuleState& state, Source source) {
 
 void RunComLogic(ModuleState& state) {
   PanelState& panel = state.panel;
+  // A transmitter's receiver is selected before the receive-both check, so a
+  // receiver deselected under its transmitter does not switch "receive all"
+  // off for one step and on again at the next.
+  if (panel.selected[kCom1Xmt]) panel.selected[kCom1Rcv] = true;
+  if (panel.selected[kCom2Xmt]) panel.selected[kCom2Rcv] = true;
   const bool both = panel.selected[kCom1Rcv] && panel.selected[kCom2Rcv];
   // Asked for once per refresh: the simulator's answer shows only at the
   // next one, and both gauges run this step between two refreshes.
@@ -55,8 +60,6 @@ void RunComLogic(ModuleState& state) {
     panel.receiveAllSent = true;
     panel.receiveAllSentAt = panel.refreshes;
   }
-  if (panel.selected[kCom1Xmt]) panel.selected[kCom1Rcv] = true;
-  if (panel.selected[kCom2Xmt]) panel.selected[kCom2Rcv] = true;
   for (Source source : {kCom1Rcv, kCom1Xmt, kCom2Rcv, kCom2Xmt}) Lamp(state, source);
 }
 

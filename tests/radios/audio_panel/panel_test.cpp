@@ -48,11 +48,23 @@ TEST_F(PanelTest, ComTransmitSelectsItsReceiverAndSendsItsEventOnEveryPress) {
   Press(kCom2Xmt);
   EXPECT_FALSE(state->panel.selected[kCom1Xmt]);
   EXPECT_TRUE(state->panel.selected[kCom2Xmt]);
+  SetAvar("COM RECIEVE ALL", "bool", 0, 1);  // the simulator's answer
   Press(kCom2Xmt);  // deselects, and still sends
   EXPECT_FALSE(state->panel.selected[kCom2Xmt]);
-  // COM2 RCV came on with COM2 XMT (after that step's receive check): both
-  // receivers, so "receive all" once, in the next step.
-  EXPECT_THAT(TakeEvents(), ElementsAre(KeyEvent{66464, 0}, KeyEvent{66464, 0}, KeyEvent{66466, 1}));
+  // COM2 RCV came on with COM2 XMT: both receivers, so "receive all" once.
+  EXPECT_THAT(TakeEvents(), ElementsAre(KeyEvent{66464, 0}, KeyEvent{66466, 1}, KeyEvent{66464, 0}));
+}
+
+TEST_F(PanelTest, AReceiverDeselectedUnderItsTransmitterDoesNotFlickerReceiveAll) {
+  PowerUp();
+  Press(kCom1Rcv);
+  Press(kCom2Xmt);
+  SetAvar("COM RECIEVE ALL", "bool", 0, 1);
+  TakeEvents();
+  Press(kCom2Rcv);  // selected again at once by COM2 XMT
+  Frame(2);
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+  EXPECT_TRUE(state->panel.selected[kCom2Rcv]);
 }
 
 TEST_F(PanelTest, ReceiveAllIsAskedForOncePerRefreshNotEveryPreDraw) {
