@@ -21,6 +21,7 @@ struct Options {
   std::optional<std::string> aircraft;                               // replaces the aircraft's settings
   std::optional<std::string> flight;                                 // replaces the pilot's actions
   bool world = true;
+  std::vector<std::pair<std::string, std::string>> idents;  // --ident OLD=NEW
   bool silent = false;                    // window: no live sound
   bool systemFonts = false;               // do not load the bundled font configuration
   double scale = 1.0;                     // window

@@ -133,12 +133,12 @@ inline constexpr int32_t kFirstSourceAction = 7;  // COM1 RCV; the twelve in Sou
 inline constexpr int32_t kMkrReleaseAction = 22;
 
 // The control and gesture of each action, as a 3D cockpit model binds its
-// clickable parts to them ("-": no control).
+// clickable parts to them ("-": no control; "up" is clockwise).
 inline constexpr std::array<const char*, kActionCodes.highest + 1> kActionNames = {
-    "Outer knob clockwise",
-    "Outer knob counter-clockwise",
-    "Inner knob clockwise",
-    "Inner knob counter-clockwise",
+    "Outer knob up",
+    "Outer knob down",
+    "Inner knob up",
+    "Inner knob down",
     "Knob push",
     "MKR button press",
     "ICS button press",
