@@ -54,9 +54,21 @@ const char* IdentText(const ModuleState& state, const IdentRow& row) {
 // compared that far.
 std::string_view Bounded(const char* text) { return {text, strnlen(text, kIdentBound)}; }
 
+// Stops and releases a source's sound: before its file is replaced (a
+// loaded sound keeps its file open), or when a write failed.
+void ReleaseIdentSound(void* slot) {
+  cGaugeSoundClass*& sound = *static_cast<cGaugeSoundClass**>(slot);
+  if (cGaugeSoundClass::IsKnownSound(sound)) {
+    if (sound->IsPlaying()) sound->Stop(false);
+    sound->ReleaseSound();
+  }
+  sound = nullptr;
+}
+
 void Rewrite(ModuleState& state, const IdentRow& row, IdentState& ident, std::string_view text) {
+  cGaugeSoundClass*& sound = state.core.sounds[row.slot];
   os::DebugOutput("Morse Create\n");
-  const MorseWrite result = WriteMorseFile(row.file, text, state.tone);
+  const MorseWrite result = WriteMorseFile(row.file, text, state.tone, &ReleaseIdentSound, &sound);
   if (result == MorseWrite::kOpenFailed) os::DebugOutput("Morse Failed\n");
   if (result == MorseWrite::kWriteFailed) {
     char line[64 + sizeof "Write failed: "];
@@ -65,14 +77,9 @@ void Rewrite(ModuleState& state, const IdentRow& row, IdentState& ident, std::st
   }
   os::DebugOutput("Morse Created\n");
 
-  cGaugeSoundClass*& sound = state.core.sounds[row.slot];
-  if (cGaugeSoundClass::IsKnownSound(sound)) {
-    if (sound->IsPlaying()) sound->Stop(false);
-    sound->ReleaseSound();
-  }
   // Nothing of a failed write is loaded: the old file holds the previous
   // station's ident, so the source stays silent until a later cycle's retry.
-  sound = nullptr;
+  ReleaseIdentSound(&sound);
   if (result == MorseWrite::kWritten) {
     text.copy(ident.lastIdent, kIdentBound);
     ident.lastIdent[text.size()] = '\0';

@@ -36,7 +36,7 @@ constexpr framework::ModuleDefinition kModule{
     .core = &moduleState.core,
     .vcGaugeName = "ZA50",
     .gauge2DName = "ZA502D",
-    .size2DMm = 165,
+    .size2DMm = 106,
     .soundPaths = kSounds,
     .soundCount = std::size(kSounds),
     .onSimMessage = &OnSimMessage,

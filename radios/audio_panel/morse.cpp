@@ -81,7 +81,8 @@ void MorseHeader(uint32_t units, uint8_t (&header)[kWavHeaderBytes]) {
   PutLe(h + 40, dataBytes, 4);
 }
 
-MorseWrite WriteMorseFile(const char* path, std::string_view ident, MorseTone& tone) {
+MorseWrite WriteMorseFile(const char* path, std::string_view ident, MorseTone& tone,
+                          void (*beforeReplace)(void* context), void* context) {
   config::AtomicFile file(path);
   if (!file.IsOpen()) return MorseWrite::kOpenFailed;
   uint8_t header[kWavHeaderBytes];
@@ -99,7 +100,9 @@ MorseWrite WriteMorseFile(const char* path, std::string_view ident, MorseTone& t
     units(kSilence, kCharacterGapUnits);
   }
   units(kSilence, kIdentGapUnits);
-  return ok && file.Commit() ? MorseWrite::kWritten : MorseWrite::kWriteFailed;
+  if (!ok || !file.Finish()) return MorseWrite::kWriteFailed;
+  if (beforeReplace != nullptr) beforeReplace(context);
+  return file.Replace() ? MorseWrite::kWritten : MorseWrite::kWriteFailed;
 }
 
 }  // namespace za50

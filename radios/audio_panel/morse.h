@@ -46,7 +46,10 @@ enum class MorseWrite : uint8_t {
 
 // Writes the identifier's file at `path` (Windows-style, relative to the
 // simulator's folder) through a temporary that replaces it only when whole.
+// `beforeReplace(context)`, when given, runs once the temporary is whole and
+// before it replaces the file: the place to let go of the old file.
 // [panel thread]
-MorseWrite WriteMorseFile(const char* path, std::string_view ident, MorseTone& tone);
+MorseWrite WriteMorseFile(const char* path, std::string_view ident, MorseTone& tone,
+                          void (*beforeReplace)(void* context) = nullptr, void* context = nullptr);
 
 }  // namespace za50

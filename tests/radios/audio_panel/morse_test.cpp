@@ -114,5 +114,27 @@ TEST_F(MorseTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
   EXPECT_EQ(WriteMorseFile("Nowhere\\x.wav", "E", tone), MorseWrite::kOpenFailed);
 }
 
+TEST_F(MorseTest, TheOldFileIsLetGoOfBeforeTheWholeTemporaryReplacesIt) {
+  ASSERT_EQ(Write("E"), MorseWrite::kWritten);
+  struct Seen {
+    std::string path;
+    uintmax_t oldSize = 0, temporarySize = 0;
+  } seen{Path()};
+  auto look = [](void* context) {
+    auto& s = *static_cast<Seen*>(context);
+    s.oldSize = std::filesystem::file_size(s.path);
+    s.temporarySize = std::filesystem::file_size(s.path + ".tmp");
+  };
+  ASSERT_EQ(WriteMorseFile("Sound\\za501morse.wav", "ABC", tone, look, &seen), MorseWrite::kWritten);
+  EXPECT_EQ(seen.oldSize, 141164u);
+  EXPECT_EQ(seen.temporarySize, 670364u);
+  EXPECT_EQ(std::filesystem::file_size(Path()), 670364u);
+  // A full disk fails before the old file is let go of.
+  vlsystem_SetDiskFull(1);
+  seen.oldSize = 0;
+  EXPECT_EQ(WriteMorseFile("Sound\\za501morse.wav", "E", tone, look, &seen), MorseWrite::kWriteFailed);
+  EXPECT_EQ(seen.oldSize, 0u);
+}
+
 }  // namespace
 }  // namespace za50::test
