@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "radios/audio_panel/za50.h"
 #include "platform/posix/sound/vlsound_host.h"
 #include "platform/posix/system/vlsystem.h"
+#include "radios/audio_panel/za50.h"
 #include "sound/gauge_sound.h"
 
 namespace {
@@ -157,7 +157,8 @@ void BM_Za50Update_FlatHost(benchmark::State& state) {
   za50::InitializeRadio(benchState, nullptr);
   za50::RestartRadio(benchState);
   benchState.panel.panelOn = true;
-  for (za50::Source s : {za50::kNav1, za50::kNav2, za50::kAdf, za50::kMkr}) benchState.panel.selected[s] = true;
+  for (za50::Source s : {za50::kNav1, za50::kNav2, za50::kAdf, za50::kMkr})
+    benchState.panel.selected[s] = true;
   za50::UpdateRadio(benchState);
   za50::AdvanceRadio(benchState, clockNow);  // writes and loads the idents once
   if (benchState.core.sounds[za50::kNav1Ident] == nullptr) state.SkipWithError("no ident loaded");
@@ -183,7 +184,8 @@ void BM_Za50BareHostCalls_FlatHost(benchmark::State& state) {
     double sum = 0;
     for (size_t r = 0; r < za50::kAircraftVarRows.size(); ++r)
       sum += table.aircraftVarget(static_cast<int32_t>(r), 1, 1);
-    for (size_t v = 0; v < za50::kControlVars.size(); ++v) sum += table.getNamedVariableValue(static_cast<int32_t>(v));
+    for (size_t v = 0; v < za50::kControlVars.size(); ++v)
+      sum += table.getNamedVariableValue(static_cast<int32_t>(v));
     for (int c = 0; c < 4; ++c) table.executeCalculatorCode("(A:NAV1 IDENT,string)", nullptr, nullptr, &text);
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(text);

@@ -234,7 +234,8 @@ std::string Bench::RunLine(const std::string& line) {
   if (!(words >> current >> next) || (words >> more)) return "usage: ident OLD NEW (ident VLN ABC)";
   if (!world_) return "there are no stations (--no-world)";
   std::string error = world_->SetIdent(current, next);
-  if (error.empty()) host_->Log(simhost::LogLevel::Info, "station " + current + " now sends the ident " + next);
+  if (error.empty())
+    host_->Log(simhost::LogLevel::Info, "station " + current + " now sends the ident " + next);
   return error;
 }
 

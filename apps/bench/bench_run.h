@@ -33,7 +33,7 @@ struct BenchSettings {
   std::optional<std::string> aircraftScript;  // a file replacing the aircraft's settings
   bool world = true;
   std::vector<std::pair<std::string, std::string>> idents;  // station OLD gets ident NEW
-  int soundMode = 0;  // vlsound_Mode
+  int soundMode = 0;                                        // vlsound_Mode
   // Message boxes and debugger lines go here instead of only into the log
   // (the window shows boxes as dialogs). Called on the panel thread.
   std::function<void(const std::string& text, const std::string& title)> messageBox;

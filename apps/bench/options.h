@@ -22,11 +22,11 @@ struct Options {
   std::optional<std::string> flight;                                 // replaces the pilot's actions
   bool world = true;
   std::vector<std::pair<std::string, std::string>> idents;  // --ident OLD=NEW
-  bool silent = false;                    // window: no live sound
-  bool systemFonts = false;               // do not load the bundled font configuration
-  double scale = 1.0;                     // window
-  std::optional<int> frames;              // window: run this many frames, then quit
-  std::optional<std::string> screenshot;  // window: save the window before quitting
+  bool silent = false;                                      // window: no live sound
+  bool systemFonts = false;                                 // do not load the bundled font configuration
+  double scale = 1.0;                                       // window
+  std::optional<int> frames;                                // window: run this many frames, then quit
+  std::optional<std::string> screenshot;                    // window: save the window before quitting
 };
 
 extern const char kUsage[];

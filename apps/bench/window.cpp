@@ -787,7 +787,8 @@ std::string StationsText(const World& world) {
         std::snprintf(line, sizeof line, "%s VOR%s %.2f", s.ident.c_str(), s.dme ? "/DME" : "", s.frequency);
         break;
       case StationKind::Localizer:
-        std::snprintf(line, sizeof line, "%s localizer %.2f (course %03.0f)", s.ident.c_str(), s.frequency, s.course);
+        std::snprintf(line, sizeof line, "%s localizer %.2f (course %03.0f)", s.ident.c_str(), s.frequency,
+                      s.course);
         break;
       case StationKind::Ndb:
         std::snprintf(line, sizeof line, "%s beacon %.0f kHz", s.ident.c_str(), s.frequency);

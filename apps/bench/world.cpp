@@ -55,7 +55,8 @@ std::string World::SetIdent(const std::string& current, const std::string& next)
   constexpr size_t kMaxIdent = 15;
   if (next.size() > kMaxIdent) return "an ident has at most 15 characters: " + next;
   for (const char c : next) {
-    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
+    const bool allowed =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
     if (!allowed) return "an ident has letters, digits and blanks only: " + next;
   }
   for (Station& station : stations_) {

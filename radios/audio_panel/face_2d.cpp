@@ -35,18 +35,18 @@ struct ButtonPlace {
 constexpr float kTop = 18;
 constexpr float kBottom = 55;
 constexpr ButtonPlace kButtons[kSourceCount] = {
-    {155.5f, kTop, {183, 26.5f}},       // COM1 RCV
-    {155.5f, kBottom, {183, 65}},       // COM1 XMT
-    {204, kTop, {231, 25.5f}},          // COM2 RCV
-    {204, kBottom, {231, 64}},          // COM2 XMT
-    {282.5f, kTop, {310.25f, 25.5f}},   // NAV1
-    {282.5f, kBottom, {310.25f, 64}},   // TEL
-    {329.5f, kTop, {357.5f, 25.5f}},    // NAV2
-    {329.5f, kBottom, {357.5f, 64}},    // AUX
-    {377, kTop, {404.25f, 25.5f}},      // MKR
-    {377, kBottom, {404.25f, 64}},      // MUTE
-    {424.5f, kTop, {452.5f, 25.5f}},    // ADF
-    {424.5f, kBottom, {452.5f, 64}},    // SPR
+    {155.5f, kTop, {183, 26.5f}},      // COM1 RCV
+    {155.5f, kBottom, {183, 65}},      // COM1 XMT
+    {204, kTop, {231, 25.5f}},         // COM2 RCV
+    {204, kBottom, {231, 64}},         // COM2 XMT
+    {282.5f, kTop, {310.25f, 25.5f}},  // NAV1
+    {282.5f, kBottom, {310.25f, 64}},  // TEL
+    {329.5f, kTop, {357.5f, 25.5f}},   // NAV2
+    {329.5f, kBottom, {357.5f, 64}},   // AUX
+    {377, kTop, {404.25f, 25.5f}},     // MKR
+    {377, kBottom, {404.25f, 64}},     // MUTE
+    {424.5f, kTop, {452.5f, 25.5f}},   // ADF
+    {424.5f, kBottom, {452.5f, 64}},   // SPR
 };
 constexpr float kButtonLampSize = 6.5f;
 
@@ -106,13 +106,15 @@ void Draw2D(framework::ZX& radio, draw::Graphics& graphics) {
     DrawLamp(graphics, self, {kSmallLampX, kSensitivityLampY[sensitivity], kSmallLampSize, kSmallLampSize});
   DrawPlaced(graphics, self, kIcsSmallButton, controls.icsButtonDown);
   if (active && panel.intercomMode >= 0 && panel.intercomMode < 3)
-    DrawLamp(graphics, self, {kSmallLampX, kIntercomLampY[panel.intercomMode], kSmallLampSize, kSmallLampSize});
+    DrawLamp(graphics, self,
+             {kSmallLampX, kIntercomLampY[panel.intercomMode], kSmallLampSize, kSmallLampSize});
 
   for (uint32_t s = 0; s < kSourceCount; ++s) {
     const ButtonPlace& b = kButtons[s];
     const auto image = static_cast<FaceImage>(kFirstButtonImage + static_cast<int32_t>(s));
-    DrawImage(graphics, self, image,
-              controls.buttons[s].pressed ? draw::RectF{b.x + 1, b.y + 1, 36, 22} : draw::RectF{b.x, b.y, 38, 24});
+    DrawImage(
+        graphics, self, image,
+        controls.buttons[s].pressed ? draw::RectF{b.x + 1, b.y + 1, 36, 22} : draw::RectF{b.x, b.y, 38, 24});
     if (active && panel.selected[s])
       DrawLamp(graphics, self, {b.lamp.x, b.lamp.y, kButtonLampSize, kButtonLampSize});
   }

@@ -1,13 +1,14 @@
 // The Morse idents of NAV1, NAV2 and the ADF: each station's identifier read
 // through the calculator, its file rewritten when it changes, and the ident
 // played at the start of every 15-second cycle at its radio's volume.
+#include "radios/audio_panel/ident_steps.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "platform/os.h"
-#include "radios/audio_panel/ident_steps.h"
 #include "radios/audio_panel/panel_rules.h"
 #include "sound/gauge_sound.h"
 

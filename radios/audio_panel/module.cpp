@@ -14,7 +14,7 @@ namespace {
 
 // The sound slots, in this order (SoundSlot).
 constexpr const char* kSounds[] = {
-    "Sound\\SND2.wav",        "Sound\\INNERMK.wav",     "Sound\\MIDDMK.wav",      "Sound\\OUTERMK.wav",
+    "Sound\\SND2.wav",       "Sound\\INNERMK.wav",    "Sound\\MIDDMK.wav",     "Sound\\OUTERMK.wav",
     "Sound\\za501morse.wav", "Sound\\za502morse.wav", "Sound\\za503morse.wav", "Sound\\SND3.wav",
 };
 static_assert(std::size(kSounds) == kSoundSlots);

@@ -47,14 +47,14 @@ struct ControlVars {
   bool unused03;
   bool unused04;
   bool unused05;
-  bool mkrButtonDown;  // 06: also times the MKR hold
-  bool sensitivityLamps[3];  // 07..09: HIGH, LOW, T/M
-  bool icsButtonDown;        // 10
-  bool intercomLamps[3];     // 11..13: ISO, ALL, CRW
+  bool mkrButtonDown;                // 06: also times the MKR hold
+  bool sensitivityLamps[3];          // 07..09: HIGH, LOW, T/M
+  bool icsButtonDown;                // 10
+  bool intercomLamps[3];             // 11..13: ISO, ALL, CRW
   ButtonVars buttons[kSourceCount];  // 14..37
-  float adfVolume;   // "ZEPHZR40VOL", published by the ADF
-  float nav2Volume;  // "ZEPH310VOL", published by the plain nav/com
-  float nav1Volume;  // "ZEPH310AVOL", published by the nav/com with CDI
+  float adfVolume;                   // "ZEPHZR40VOL", published by the ADF
+  float nav2Volume;                  // "ZEPH310VOL", published by the plain nav/com
+  float nav1Volume;                  // "ZEPH310AVOL", published by the nav/com with CDI
 };
 
 inline constexpr std::array<siminterface::ControlVarRow, 42> kControlVars = [] {
@@ -198,8 +198,12 @@ inline constexpr std::array<AircraftVarRow, 4> kOwnRows = {{
     {"MIDDLE MARKER", Units::kBool, Receiver::kIndex0, Storage::kFlag, offsetof(AircraftVars, middleMarker)},
     {"OUTER MARKER", Units::kBool, Receiver::kIndex0, Storage::kFlag, offsetof(AircraftVars, outerMarker)},
 }};
-constexpr size_t ComAt(size_t i) { return offsetof(AircraftVars, com) + i * sizeof(siminterface::ComReceiverVars); }
-constexpr size_t NavAt(size_t i) { return offsetof(AircraftVars, nav) + i * sizeof(siminterface::NavReceiverVars); }
+constexpr size_t ComAt(size_t i) {
+  return offsetof(AircraftVars, com) + i * sizeof(siminterface::ComReceiverVars);
+}
+constexpr size_t NavAt(size_t i) {
+  return offsetof(AircraftVars, nav) + i * sizeof(siminterface::NavReceiverVars);
+}
 }  // namespace detail
 
 inline constexpr auto kAircraftVarRows = [] {

@@ -18,10 +18,9 @@ constexpr uint32_t kCharacterGapUnits = 2;  // after the symbol gap: 3 in all
 constexpr uint32_t kIdentGapUnits = 4;      // after the character gap: 7 in all
 
 // International Morse code, letters and digits.
-constexpr std::string_view kLetters[26] = {".-",   "-...", "-.-.", "-..",  ".",    "..-.", "--.",
-                                           "....", "..",   ".---", "-.-",  ".-..", "--",   "-.",
-                                           "---",  ".--.", "--.-", ".-.",  "...",  "-",    "..-",
-                                           "...-", ".--",  "-..-", "-.--", "--.."};
+constexpr std::string_view kLetters[26] = {
+    ".-", "-...", "-.-.", "-..",  ".",   "..-.", "--.", "....", "..",   ".---", "-.-",  ".-..", "--",
+    "-.", "---",  ".--.", "--.-", ".-.", "...",  "-",   "..-",  "...-", ".--",  "-..-", "-.--", "--.."};
 constexpr std::string_view kDigits[10] = {"-----", ".----", "..---", "...--", "....-",
                                           ".....", "-....", "--...", "---..", "----."};
 
@@ -36,7 +35,8 @@ void PutLe(uint8_t* at, uint32_t value, int bytes) {
 const int16_t* ToneUnit(MorseTone& tone) {
   if (!tone.ready) {
     for (uint32_t i = 0; i < kUnitFrames; ++i) {
-      const double sample = std::sin(kTwoPi * kToneHz * static_cast<double>(i) / kMorseSampleRate) * kAmplitude;
+      const double sample =
+          std::sin(kTwoPi * kToneHz * static_cast<double>(i) / kMorseSampleRate) * kAmplitude;
       const auto value = static_cast<int16_t>(sample);  // truncated toward zero
       tone.samples[2 * i] = value;
       tone.samples[2 * i + 1] = value;

@@ -20,13 +20,14 @@ void PlayMarkers(ModuleState& state) {
   if (panel.selected[kMkr]) panel.markerVolume = state.controls.outerKnob;
   if (state.aircraft.core.avionicsMasterSwitch && panel.panelOn && panel.selected[kMkr]) {
     panel.markerLevel = panel.markerVolume > kMarkerAudibleAbove ? panel.markerVolume * 50.0f - 5000.0f
-                                                                  : static_cast<float>(kSilentLevel);
+                                                                 : static_cast<float>(kSilentLevel);
   } else if (panel.markerLevel > kSilencedBelow) {
     // A panel that is off, or MKR deselected, silences the tones as it does
     // the idents.
     panel.markerLevel = static_cast<float>(kSilentLevel);
   }
-  const float level = IsAudible(state) && !panel.testMute ? panel.markerLevel : static_cast<float>(kSilentLevel);
+  const float level =
+      IsAudible(state) && !panel.testMute ? panel.markerLevel : static_cast<float>(kSilentLevel);
   const struct {
     bool received;
     SoundSlot tone;

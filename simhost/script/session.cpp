@@ -120,7 +120,8 @@ struct Session::State {
       messages.push_back(std::move(record));
     } else {
       // Non-box records carry their channel in the title.
-      host.Log(LogLevel::Info, (record.title.empty() ? "debug output: " : "error output: ") + OneLine(record.text));
+      host.Log(LogLevel::Info,
+               (record.title.empty() ? "debug output: " : "error output: ") + OneLine(record.text));
     }
   }
 
@@ -368,15 +369,16 @@ std::string Session::Execute(const Command& c) {
     case Op::DiskFull:
       vlsystem_SetDiskFull(static_cast<int>(c.value.value_or(0)));
       host_.Log(LogLevel::Info, c.value.value_or(0) != 0 ? "the disk is full: gauges' writes fail"
-                                                          : "the disk has room again");
+                                                         : "the disk has room again");
       return "";
     case Op::LockFile: {
       const std::string path = AbsolutePath(PathBelow(folders_.simRoot, c.name));
       if (vlsystem_SetFileLocked(path.c_str(), static_cast<int>(c.value.value_or(0))) == 0)
         return "cannot lock more files (at most 16)";
       s.lockedFiles.insert(path);
-      host_.Log(LogLevel::Info, "file " + c.name + (c.value.value_or(0) != 0 ? " locked: it cannot be replaced or removed"
-                                                                            : " unlocked"));
+      host_.Log(LogLevel::Info,
+                "file " + c.name +
+                    (c.value.value_or(0) != 0 ? " locked: it cannot be replaced or removed" : " unlocked"));
       return "";
     }
     case Op::ClientData: {

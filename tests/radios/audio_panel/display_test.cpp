@@ -64,10 +64,10 @@ TEST_F(DisplayTest, ThePanelOffShowsFaceKnobsPointersAndPressedButtonsButNoLamp)
   EXPECT_TRUE(Lamps(ops).empty());
   ASSERT_EQ(Images(ops, 255).size(), 1u);
   EXPECT_EQ(Images(ops, 255)[0].rect.width, 512.0f);
-  EXPECT_EQ(Images(ops, 258)[0].rect.x, 36.0f);     // the inner knob pushed
-  EXPECT_EQ(Images(ops, 266)[0].rect.x, 283.5f);    // NAV1 pressed: x + 1
+  EXPECT_EQ(Images(ops, 258)[0].rect.x, 36.0f);   // the inner knob pushed
+  EXPECT_EQ(Images(ops, 266)[0].rect.x, 283.5f);  // NAV1 pressed: x + 1
   EXPECT_EQ(Images(ops, 266)[0].rect.width, 36.0f);
-  EXPECT_EQ(Images(ops, 267)[0].rect.x, 282.5f);    // TEL released
+  EXPECT_EQ(Images(ops, 267)[0].rect.x, 282.5f);  // TEL released
   EXPECT_EQ(Images(ops, 267)[0].rect.y, 55.0f);
   for (int id = 255; id <= 273; ++id) EXPECT_EQ(Images(ops, id).size(), 1u) << id;
 }

@@ -1,5 +1,7 @@
 // The ident files: exact bytes, sizes by units, the alphabet's bounds, and a
 // write that fails on a full disk or a locked file leaving the old file whole.
+#include "radios/audio_panel/morse.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "platform/posix/system/vlsystem.h"
-#include "radios/audio_panel/morse.h"
 #include "tests/framework/scratch_folder.h"
 
 namespace za50::test {

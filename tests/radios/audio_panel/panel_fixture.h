@@ -36,7 +36,7 @@ inline void KeepDebug(const char* text, void* c) { static_cast<Captured*>(c)->de
 inline void KeepError(const char* text, void* c) { static_cast<Captured*>(c)->errors.emplace_back(text); }
 
 inline constexpr const char* kSoundPaths[kSoundSlots] = {
-    "Sound\\SND2.wav",        "Sound\\INNERMK.wav",     "Sound\\MIDDMK.wav",      "Sound\\OUTERMK.wav",
+    "Sound\\SND2.wav",       "Sound\\INNERMK.wav",    "Sound\\MIDDMK.wav",     "Sound\\OUTERMK.wav",
     "Sound\\za501morse.wav", "Sound\\za502morse.wav", "Sound\\za503morse.wav", "Sound\\SND3.wav"};
 inline constexpr const char* kIdentExpressions[kIdentSources] = {
     "(A:NAV1 IDENT,string)", "(A:NAV2 IDENT,string)", "(A:ADF1 IDENT,string)"};

@@ -49,7 +49,7 @@ TEST_F(PanelTest, ComTransmitSelectsItsReceiverAndSendsItsEventOnEveryPress) {
   EXPECT_FALSE(state->panel.selected[kCom1Xmt]);
   EXPECT_TRUE(state->panel.selected[kCom2Xmt]);
   SetAvar("COM RECIEVE ALL", "bool", 0, 1);  // the simulator's answer
-  Press(kCom2Xmt);  // deselects, and still sends
+  Press(kCom2Xmt);                           // deselects, and still sends
   EXPECT_FALSE(state->panel.selected[kCom2Xmt]);
   // COM2 RCV came on with COM2 XMT: both receivers, so "receive all" once.
   EXPECT_THAT(TakeEvents(), ElementsAre(KeyEvent{66464, 0}, KeyEvent{66466, 1}, KeyEvent{66464, 0}));
