@@ -102,6 +102,18 @@ bool NeedsRewrite(const ModuleState& state, const IdentState& ident, std::string
 
 }  // namespace
 
+void PrepareIdentFiles(ModuleState& state) {
+  for (const IdentRow& row : kIdentRows) {
+    if (FILE* existing = os::OpenFile(row.file, "rb")) {
+      std::fclose(existing);
+      continue;
+    }
+    // A folder that cannot be written leaves the file missing: its load then
+    // reports that, as for any sound file.
+    WriteMorseFile(row.file, "", state.tone);
+  }
+}
+
 float IdentLevel(float volume) {
   if (!(volume > kIdentAudibleAbove)) return static_cast<float>(kSilentLevel);
   const auto power = static_cast<float>(std::pow(static_cast<double>(volume), 0.3));

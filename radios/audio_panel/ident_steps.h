@@ -5,6 +5,11 @@
 
 namespace za50 {
 
+// Makes the ident files that do not exist yet (a fresh install) as empty
+// idents, so their first loads succeed and no error box appears for a file
+// the panel writes itself; existing files stay. [panel thread]
+void PrepareIdentFiles(ModuleState& state);
+
 // The ident cycle's age; a new cycle when it exceeds 15 s.
 void AdvanceIdentCycle(PanelState& panel, double now);
 // NAV1, NAV2 and the ADF in that order: rewrite, volume, level, playing.

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "framework/module_records.h"
+#include "radios/audio_panel/ident_steps.h"
 #include "radios/audio_panel/za50.h"
 
 namespace za50 {
@@ -18,6 +19,8 @@ constexpr const char* kSounds[] = {
     "Sound\\za501morse.wav", "Sound\\za502morse.wav", "Sound\\za503morse.wav", "Sound\\SND3.wav",
 };
 static_assert(std::size(kSounds) == kSoundSlots);
+
+void PrepareSounds() { PrepareIdentFiles(moduleState); }
 
 framework::ZX* CreateVC(framework::ModuleCore&) { return new ZA50(moduleState); }
 framework::ZX* Create2D(framework::ModuleCore&) { return new ZA502D(moduleState); }
@@ -43,6 +46,7 @@ constexpr framework::ModuleDefinition kModule{
     .createVC = &CreateVC,
     .create2D = &Create2D,
     .mouseRects2D = kMouseRects2D,
+    .prepareSounds = &PrepareSounds,
 };
 
 }  // namespace za50

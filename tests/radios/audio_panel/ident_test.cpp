@@ -162,6 +162,18 @@ class FreshInstallTest : public PanelTest {
   FreshInstallTest() : PanelTest(false) {}
 };
 
+TEST_F(FreshInstallTest, ModuleStartMakesTheMissingIdentFilesAndKeepsTheOthers) {
+  MorseTone tone{};
+  ASSERT_EQ(WriteMorseFile(kSoundPaths[kAdfIdent], "VR", tone), MorseWrite::kWritten);
+  const std::vector<uint8_t> adf = FileBytes("za503morse.wav");
+  PrepareIdentFiles(*state);
+  EXPECT_EQ(FileBytes("za501morse.wav").size(), 70604u);  // an empty ident
+  EXPECT_EQ(FileBytes("za502morse.wav").size(), 70604u);
+  EXPECT_EQ(FileBytes("za503morse.wav"), adf);
+}
+
+// The files missing at the first load (a Sound folder the panel could not
+// write then): the library's boxes, and a later written ident still heard.
 TEST_F(FreshInstallTest, WithoutIdentFilesTheFirstIdentIsWrittenLoadedAndHeard) {
   EXPECT_EQ(state->core.sounds[kNav1Ident], nullptr);
   EXPECT_EQ(captured.boxes, 3);  // the three failed loads
