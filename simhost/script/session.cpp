@@ -64,6 +64,10 @@ std::string ModuleStem(const std::string& name) {
   return file;
 }
 
+constexpr const char* kNoFaults =
+    "this runner cannot make the gauges' writes fail (disk-full and lock-sim-file need the POSIX "
+    "runner)";
+
 // As the file layer compares locked files: absolute, links resolved.
 std::string AbsolutePath(const std::string& path) {
   std::error_code error;
@@ -367,14 +371,16 @@ std::string Session::Execute(const Command& c) {
       return WriteWholeFile(PathBelow(folder, c.name), c.bytes);
     }
     case Op::DiskFull:
-      vlsystem_SetDiskFull(static_cast<int>(c.value.value_or(0)));
+      if (vlsystem_SetDiskFull(static_cast<int>(c.value.value_or(0))) < 0)
+        return std::string(kNoFaults);
       host_.Log(LogLevel::Info, c.value.value_or(0) != 0 ? "the disk is full: gauges' writes fail"
                                                          : "the disk has room again");
       return "";
     case Op::LockFile: {
       const std::string path = AbsolutePath(PathBelow(folders_.simRoot, c.name));
-      if (vlsystem_SetFileLocked(path.c_str(), static_cast<int>(c.value.value_or(0))) == 0)
-        return "cannot lock more files (at most 16)";
+      const int locked = vlsystem_SetFileLocked(path.c_str(), static_cast<int>(c.value.value_or(0)));
+      if (locked < 0) return std::string(kNoFaults);
+      if (locked == 0) return "cannot lock more files (at most 16)";
       s.lockedFiles.insert(path);
       host_.Log(LogLevel::Info,
                 "file " + c.name +

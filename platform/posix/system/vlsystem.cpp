@@ -86,10 +86,11 @@ void vlsystem_SetErrorSink(vlsystem_DebugOutputSink errorOutput, void* context) 
   pthread_mutex_unlock(&errorSink.lock);
 }
 
-void vlsystem_SetDiskFull(int full) {
+int vlsystem_SetDiskFull(int full) {
   pthread_mutex_lock(&faults.lock);
   faults.diskFull = full != 0;
   pthread_mutex_unlock(&faults.lock);
+  return 1;
 }
 
 int vlsystem_DiskFull(void) {

@@ -33,8 +33,10 @@ VLSYSTEM_API void vlsystem_SetErrorSink(vlsystem_DebugOutputSink errorOutput, vo
 // disk full, every file opened for writing takes no bytes (its writes or
 // its flush fail); a locked file (an absolute path) cannot be replaced or
 // removed, as a file another program holds open. At most 16 locked files.
+// The setters return 1, 0 when no more files can be locked, and -1 where
+// the modules' file layer cannot be made to fail (the Windows stand-in).
 // [any thread]
-VLSYSTEM_API void vlsystem_SetDiskFull(int full);
+VLSYSTEM_API int vlsystem_SetDiskFull(int full);
 VLSYSTEM_API int vlsystem_DiskFull(void);
 VLSYSTEM_API int vlsystem_SetFileLocked(const char* absolutePath, int locked);
 VLSYSTEM_API int vlsystem_FileLocked(const char* absolutePath);
