@@ -36,7 +36,8 @@ class AudioPanelRadio : public framework::ZX {
 
   draw::SolidBrush lampBrush{0xFF00FF00};
   draw::SolidBrush blackBrush{0xFF000000};
-  // Made as the panel's resources are, never drawn with: the panel draws no text.
+  // The resources below are made as the panel's are and never drawn with:
+  // the panel draws no text.
   draw::SolidBrush whiteBrush{0xFFFFFFFF};
   draw::Pen blackPen{0xFF000000, 1.0f};
   std::unique_ptr<draw::Font> labelFont9;

@@ -257,8 +257,9 @@ void Session::ForgetChecked() {
   constexpr uint64_t kUncheckedEvents = 20000;
   const uint64_t logMark = host_.LogMark();
   const uint64_t eventMark = host_.KeyEventMark();
-  host_.ForgetBefore(std::max(state_->logMark, logMark > kUncheckedLines ? logMark - kUncheckedLines : 0),
-                     std::max(state_->eventMark, eventMark > kUncheckedEvents ? eventMark - kUncheckedEvents : 0));
+  host_.ForgetBefore(
+      std::max(state_->logMark, logMark > kUncheckedLines ? logMark - kUncheckedLines : 0),
+      std::max(state_->eventMark, eventMark > kUncheckedEvents ? eventMark - kUncheckedEvents : 0));
 }
 
 std::string FormatLogLine(const LogLine& line) {
@@ -371,8 +372,7 @@ std::string Session::Execute(const Command& c) {
       return WriteWholeFile(PathBelow(folder, c.name), c.bytes);
     }
     case Op::DiskFull:
-      if (vlsystem_SetDiskFull(static_cast<int>(c.value.value_or(0))) < 0)
-        return std::string(kNoFaults);
+      if (vlsystem_SetDiskFull(static_cast<int>(c.value.value_or(0))) < 0) return std::string(kNoFaults);
       host_.Log(LogLevel::Info, c.value.value_or(0) != 0 ? "the disk is full: gauges' writes fail"
                                                          : "the disk has room again");
       return "";
