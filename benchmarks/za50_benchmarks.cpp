@@ -1,37 +1,24 @@
-// The audio panel's costs: writing an ident file against a raw write of the
-// same bytes, an ident change until it can be heard (write, release, load),
-// and one update with its time step against the bare host calls it makes.
+// The ZA50's rows: both faces and one update with its time step (panel on,
+// NAV1, NAV2, ADF and MKR selected and received, idents unchanged), and its
+// ident files: "QQQQ" written against the same bytes written raw, and an
+// ident change until it can be heard (write, release, load).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
-#include <string>
+#include <memory>
 #include <vector>
 
+#include "benchmarks/support/faces.h"
+#include "benchmarks/support/goals.h"
+#include "benchmarks/support/updates.h"
+#include "framework/fonts.h"
 #include "platform/posix/sound/vlsound_host.h"
 #include "platform/posix/system/vlsystem.h"
 #include "radios/audio_panel/za50.h"
 #include "sound/gauge_sound.h"
-
-namespace {
-
-// Heap allocations, counted while `counting` is set.
-bool counting = false;
-int64_t allocations = 0;
-
-}  // namespace
-
-// Not inlined, so the compiler does not pair a library's inlined delete
-// with this malloc.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/fakes/fake_host.h"
 
 namespace {
 
@@ -67,12 +54,12 @@ std::vector<uint8_t> IdentBytes(const char* ident) {
   if (za50::WriteMorseFile(kIdentFile, ident, tone) != za50::MorseWrite::kWritten) std::abort();
   FILE* file = std::fopen("Sound/za501morse.wav", "rb");
   std::vector<uint8_t> bytes(za50::MorseFileBytes(za50::MorseUnits(ident)));
-  if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
+  if (file == nullptr || std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
   std::fclose(file);
   return bytes;
 }
 
-void BM_IdentWrite_QQQQ(benchmark::State& state) {
+void BM_Za50IdentWrite_QQQQ(benchmark::State& state) {
   SimFolder folder;
   za50::MorseTone tone{};
   for (auto _ : state) {
@@ -81,25 +68,25 @@ void BM_IdentWrite_QQQQ(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * za50::MorseFileBytes(za50::MorseUnits("QQQQ")));
 }
-BENCHMARK(BM_IdentWrite_QQQQ);
+BENCHMARK(BM_Za50IdentWrite_QQQQ);
 
 // The floor: the same bytes, already in memory, written with one call.
-void BM_RawWrite_QQQQ(benchmark::State& state) {
+void BM_Za50RawWrite_QQQQ(benchmark::State& state) {
   SimFolder folder;
   const std::vector<uint8_t> bytes = IdentBytes("QQQQ");
   for (auto _ : state) {
     FILE* file = std::fopen("Sound/raw.wav", "wb");
     if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
       state.SkipWithError("write failed");
-    std::fclose(file);
+    if (file != nullptr) std::fclose(file);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_RawWrite_QQQQ);
+BENCHMARK(BM_Za50RawWrite_QQQQ);
 
 // Change to heard: the file written, the old sound released, the new one
 // loaded into a device buffer.
-void BM_IdentChangeToHeard_QQQQ(benchmark::State& state) {
+void BM_Za50IdentChangeToHeard_QQQQ(benchmark::State& state) {
   SimFolder folder;
   za50::MorseTone tone{};
   za50::WriteMorseFile(kIdentFile, "", tone);
@@ -111,86 +98,102 @@ void BM_IdentChangeToHeard_QQQQ(benchmark::State& state) {
     if (ident == nullptr) state.SkipWithError("load failed");
   }
 }
-BENCHMARK(BM_IdentChangeToHeard_QQQQ);
+BENCHMARK(BM_Za50IdentChangeToHeard_QQQQ);
 
-// A host whose calls cost next to nothing: ids are indices, values loads.
-namespace flat {
-double named[64];
-int32_t nextNamed = 0;
-int32_t PANEL_API Register(const char*) { return nextNamed < 63 ? nextNamed++ : 63; }
-double PANEL_API Get(int32_t id) { return named[id & 63]; }
-void PANEL_API Set(int32_t id, double value) { named[id & 63] = value; }
-int32_t PANEL_API Enum(const char*) { return 1; }
-double PANEL_API Read(int32_t, int32_t, int32_t) { return 1.0; }
-int32_t PANEL_API Key(uint32_t, uint32_t) { return 1; }
-int32_t PANEL_API Calculate(const char*, double*, int32_t*, const char** text) {
-  if (text != nullptr) *text = "VLN";
-  return 1;
+// The panel on with selections and lamps lit, knobs turned.
+void SetUpPanel(za50::FaceState& face) {
+  face.panel.powered = true;
+  face.panel.panelOn = true;
+  for (za50::Source s : {za50::kCom1Rcv, za50::kCom1Xmt, za50::kNav1, za50::kMkr})
+    face.panel.selected[s] = true;
+  face.panel.markerSensitivity = 1;
+  face.controls.outerKnob = 60;
+  face.controls.innerKnob = 25;
 }
-panel::HostFunctionTable Table() {
-  panel::HostFunctionTable table{};
-  table.registerNamedVariable = &Register;
-  table.getNamedVariableValue = &Get;
-  table.setNamedVariableValue = &Set;
-  table.getUnitsEnum = &Enum;
-  table.getAircraftVarEnum = &Enum;
-  table.aircraftVarget = &Read;
-  table.triggerKeyEvent = &Key;
-  table.executeCalculatorCode = &Calculate;
-  return table;
-}
-}  // namespace flat
 
-za50::ModuleState benchState{};
-
-double clockNow = 100.0;
-double Clock() { return clockNow; }
-
-// One update and time step of a powered panel with NAV1, NAV2, ADF and MKR
-// selected, stations received whose idents do not change.
-void BM_Za50Update_FlatHost(benchmark::State& state) {
-  SimFolder folder;
-  const panel::HostFunctionTable table = flat::Table();
-  benchState = za50::ModuleState{};
-  benchState.core.host = &table;
-  benchState.core.getElapsedSimTime = &Clock;
-  za50::InitializeRadio(benchState, nullptr);
-  za50::RestartRadio(benchState);
-  benchState.panel.panelOn = true;
-  for (za50::Source s : {za50::kNav1, za50::kNav2, za50::kAdf, za50::kMkr})
-    benchState.panel.selected[s] = true;
-  za50::UpdateRadio(benchState);
-  za50::AdvanceRadio(benchState, clockNow);  // writes and loads the idents once
-  if (benchState.core.sounds[za50::kNav1Ident] == nullptr) state.SkipWithError("no ident loaded");
-  allocations = 0;
-  for (auto _ : state) {
-    clockNow += 1.0 / 18.0;
-    counting = true;
-    za50::UpdateRadio(benchState);
-    za50::AdvanceRadio(benchState, clockNow);
-    counting = false;
+template <class Radio>
+class Face final : public benchsupport::FaceUnderTest {
+ public:
+  Face(int32_t width, int32_t height) : radio_(*module_) {
+    radio_.surfaceWidth = width;
+    radio_.surfaceHeight = height;
+    SetUpPanel(radio_.face);
   }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-}
-BENCHMARK(BM_Za50Update_FlatHost);
-
-// The floor: the host calls one update makes (every aircraft row, every
-// cockpit variable, the ADF ident of the cache and the three idents).
-void BM_Za50BareHostCalls_FlatHost(benchmark::State& state) {
-  const panel::HostFunctionTable table = flat::Table();
-  const char* text = nullptr;
-  for (auto _ : state) {
-    double sum = 0;
-    for (size_t r = 0; r < za50::kAircraftVarRows.size(); ++r)
-      sum += table.aircraftVarget(static_cast<int32_t>(r), 1, 1);
-    for (size_t v = 0; v < za50::kControlVars.size(); ++v)
-      sum += table.getNamedVariableValue(static_cast<int32_t>(v));
-    for (int c = 0; c < 4; ++c) table.executeCalculatorCode("(A:NAV1 IDENT,string)", nullptr, nullptr, &text);
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(text);
+  ~Face() override { framework::ReleaseModuleFonts(module_->core); }
+  void Draw(draw::Graphics& graphics) override {
+    if (radio_.variant == framework::ZX::VariantVC)
+      za50::DrawVC(radio_, graphics);
+    else
+      za50::Draw2D(radio_, graphics);
   }
-}
-BENCHMARK(BM_Za50BareHostCalls_FlatHost);
+  // The lamp test steps, and a source lamp goes on and off.
+  void Change(uint64_t frame) override {
+    radio_.face.panel.markerSensitivity = static_cast<float>(frame % 3);
+    radio_.face.panel.selected[za50::kAdf] = frame % 2 == 0;
+  }
+
+ private:
+  std::unique_ptr<za50::ModuleState> module_ = std::make_unique<za50::ModuleState>();
+  Radio radio_;
+};
+
+double simTime = 100.0;
+double SimTime() { return simTime; }
+
+class UpdateStep final : public benchsupport::UpdateUnderTest {
+ public:
+  explicit UpdateStep(panel::HostFunctionTable& host) {
+    state_->core.host = &host;
+    state_->core.getElapsedSimTime = &SimTime;
+    za50::InitializeRadio(*state_, nullptr);
+    vltest::FakeHost& fake = *vltest::FakeHost::Current();
+    fake.SetAircraftVar("AVIONICS MASTER SWITCH", "bool", 0, 1);
+    fake.SetAircraftVar("ELECTRICAL MAIN BUS VOLTAGE", "volts", 0, 28);
+    fake.SetAircraftVar("NAV HAS NAV", "bool", 1, 1);
+    fake.SetAircraftVar("NAV HAS NAV", "bool", 2, 1);
+    fake.SetAircraftVar("ADF1 SIGNAL", "number", 1, 1);
+    fake.SetAircraftVar("OUTER MARKER", "bool", 0, 1);
+    fake.SetNamed("ZEPHZA5000", 60);
+    fake.SetNamed("ZEPH310AVOL", 60);
+    za50::RestartRadio(*state_);
+    state_->panel.panelOn = true;
+    for (za50::Source s : {za50::kNav1, za50::kNav2, za50::kAdf, za50::kMkr})
+      state_->panel.selected[s] = true;
+    for (uint32_t i = 0; i < za50::kSoundSlots; ++i) {
+      const char* paths[] = {"Sound\\SND2.wav",       "Sound\\INNERMK.wav",    "Sound\\MIDDMK.wav",
+                             "Sound\\OUTERMK.wav",    "Sound\\za501morse.wav", "Sound\\za502morse.wav",
+                             "Sound\\za503morse.wav", "Sound\\SND3.wav"};
+      if (i >= za50::kNav1Ident && i <= za50::kAdfIdent)
+        state_->core.sounds[i] = cGaugeSoundClass::LoadSound(paths[i]);
+    }
+  }
+  ~UpdateStep() override { framework::ReleaseModuleFonts(state_->core); }
+  // The update and the time step of one pre-draw.
+  void Update() override {
+    simTime += 1.0 / 18.0;
+    za50::UpdateRadio(*state_);
+    za50::AdvanceRadio(*state_, simTime);
+  }
+
+ private:
+  SimFolder folder_;
+  std::unique_ptr<za50::ModuleState> state_ = std::make_unique<za50::ModuleState>();
+};
+
+const bool registered = [] {
+  using benchsupport::Measure;
+  using benchsupport::Unit;
+  benchsupport::AddFaceBenchmarks(
+      {"ZA50 VC", 512, 256, [](int32_t w, int32_t h) { return std::make_unique<Face<za50::ZA50>>(w, h); }});
+  benchsupport::AddFaceBenchmarks(
+      {"ZA50 2D", 480, 340, [](int32_t w, int32_t h) { return std::make_unique<Face<za50::ZA502D>>(w, h); }});
+  benchsupport::AddUpdateBenchmarks(
+      {"ZA50", [](panel::HostFunctionTable& host) { return std::make_unique<UpdateStep>(host); }});
+  benchsupport::AddGoal({"ZA50 ident \"QQQQ\" written vs. the same bytes raw", "BM_Za50IdentWrite_QQQQ",
+                         Measure::kRealTime, "", "BM_Za50RawWrite_QQQQ", Unit::kRatio, 3, true});
+  benchsupport::AddGoal({"ZA50 ident change to heard vs. the raw write", "BM_Za50IdentChangeToHeard_QQQQ",
+                         Measure::kRealTime, "", "BM_Za50RawWrite_QQQQ", Unit::kRatio, 4, true});
+  return true;
+}();
 
 }  // namespace

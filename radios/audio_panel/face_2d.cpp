@@ -1,25 +1,53 @@
 // The 2D face: the whole panel from its images, in a 512 x 106 design space
 // scaled to the surface; lamps only while the panel is active.
 #include "radios/audio_panel/za50.h"
+#include "radios/kit/face_drawing.h"
 
 namespace za50 {
 namespace {
 
-constexpr float kDesignScaleX = 0.00195f;
-constexpr float kDesignScaleY = 0.00943f;
+using radiokit::ImagePlace;
+using TwoStateImage = radiokit::TwoStateImage<ControlVars>;
+using TurnedImage = radiokit::TurnedImage<ControlVars>;
 
-// A picture in its released and pressed places.
-struct ImagePlace {
-  FaceImage image;
-  draw::RectF released;
-  draw::RectF pressed;
+constexpr radiokit::DesignScale kDesignScale{0.00195f, 0.00943f};
+
+constexpr ImagePlace kFixed[] = {
+    {kPlateImage, {0, 0, 512, 106}},
+    {kOuterKnobImage, {30, 38, 50, 50}},
 };
-
-constexpr draw::RectF kPlate{0, 0, 512, 106};
-constexpr draw::RectF kOuterKnob{30, 38, 50, 50};
-constexpr ImagePlace kInnerKnob{kInnerKnobImage, {38, 46, 34, 34}, {36, 44, 38, 38}};
-constexpr ImagePlace kMkrSmallButton{kMkrSmallButtonImage, {124, 18, 22, 24}, {125, 19, 20, 22}};
-constexpr ImagePlace kIcsSmallButton{kIcsSmallButtonImage, {124, 55, 22, 24}, {125, 56, 20, 22}};
+constexpr TwoStateImage kTwoState[] = {
+    {{kInnerKnobImage, {38, 46, 34, 34}}, {kInnerKnobImage, {36, 44, 38, 38}}, &ControlVars::knobPushed},
+    {{kMkrSmallButtonImage, {124, 18, 22, 24}},
+     {kMkrSmallButtonImage, {125, 19, 20, 22}},
+     &ControlVars::mkrButtonDown},
+    {{kIcsSmallButtonImage, {124, 55, 22, 24}},
+     {kIcsSmallButtonImage, {125, 56, 20, 22}},
+     &ControlVars::icsButtonDown},
+};
+// Both pointers turn about the knobs' centre, the inner one drawn larger
+// while the knob is pushed; the outer one has one place.
+constexpr draw::PointF kKnobCentre{55, 63};
+constexpr TurnedImage kPointers[] = {
+    {kOuterPointerImage,
+     kKnobCentre,
+     &ControlVars::outerKnob,
+     radiokit::kPointerDegreesPerStep,
+     radiokit::kPointerStartDegrees,
+     &ControlVars::knobPushed,
+     {-4, 20, 8, 10},
+     {-4, 20, 8, 10}},
+    {kInnerPointerImage,
+     kKnobCentre,
+     &ControlVars::innerKnob,
+     radiokit::kPointerDegreesPerStep,
+     radiokit::kPointerStartDegrees,
+     &ControlVars::knobPushed,
+     {-2, 0, 4, 9},
+     {-1.5f, 1, 5, 11}},
+};
+constexpr radiokit::PanelImages<ControlVars> kKnobsAndSmallButtons{kFixed, kTwoState, {}};
+constexpr radiokit::PanelImages<ControlVars> kPointerImages{{}, {}, kPointers};
 
 // The small buttons' lamps: one of three lit, at x 110.5.
 constexpr float kSmallLampX = 110.5f;
@@ -50,78 +78,44 @@ constexpr ButtonPlace kButtons[kSourceCount] = {
 };
 constexpr float kButtonLampSize = 6.5f;
 
-// Both pointers turn about the knobs' centre: 30 degrees at 0, 330 at 100.
-constexpr draw::PointF kKnobCentre{55, 63};
-constexpr draw::RectF kOuterPointer{-4, 20, 8, 10};
-constexpr draw::RectF kInnerPointerReleased{-2, 0, 4, 9};
-constexpr draw::RectF kInnerPointerPushed{-1.5f, 1, 5, 11};
-
-float PointerDegrees(float position) { return 30.0f + 3.0f * position; }
-
-void SetDesignTransform(draw::Graphics& graphics, const ZA502D& radio) {
-  graphics.ResetTransform();
-  graphics.ScaleTransform(static_cast<float>(radio.surfaceWidth) * kDesignScaleX,
-                          static_cast<float>(radio.surfaceHeight) * kDesignScaleY);
-}
-
-void DrawImage(draw::Graphics& graphics, const ZA502D& radio, FaceImage image, draw::RectF rect) {
-  const framework::CGdiPlusBitmap& bitmap = radio.faceImages[image];
-  if (!bitmap.IsEmpty()) graphics.DrawImage(*bitmap.Get(), rect);
-}
-
-void DrawPlaced(draw::Graphics& graphics, const ZA502D& radio, const ImagePlace& place, bool pressed) {
-  DrawImage(graphics, radio, place.image, pressed ? place.pressed : place.released);
-}
-
-void DrawLamp(draw::Graphics& graphics, ZA502D& radio, draw::RectF box) {
-  radio.lampPath.Reset();
-  radio.lampPath.AddEllipse(box);
-  graphics.FillPath(radio.lampBrush, radio.lampPath);
-}
-
-void DrawPointer(draw::Graphics& graphics, const ZA502D& radio, FaceImage image, float position,
-                 draw::RectF rect) {
-  graphics.TranslateTransform(kKnobCentre.x, kKnobCentre.y);
-  graphics.RotateTransform(PointerDegrees(position));
-  DrawImage(graphics, radio, image, rect);
-  SetDesignTransform(graphics, radio);
-}
-
 }  // namespace
+
+void MakeLampPaths(ZA502D& radio) {
+  for (int i = 0; i < 3; ++i) {
+    radio.sensitivityLamps[i].AddEllipse({kSmallLampX, kSensitivityLampY[i], kSmallLampSize, kSmallLampSize});
+    radio.intercomLamps[i].AddEllipse({kSmallLampX, kIntercomLampY[i], kSmallLampSize, kSmallLampSize});
+  }
+  for (uint32_t s = 0; s < kSourceCount; ++s) {
+    const draw::PointF lamp = kButtons[s].lamp;
+    radio.buttonLamps[s].AddEllipse({lamp.x, lamp.y, kButtonLampSize, kButtonLampSize});
+  }
+}
 
 void Draw2D(framework::ZX& radio, draw::Graphics& graphics) {
   auto& self = static_cast<ZA502D&>(radio);
   const ControlVars& controls = self.face.controls;
   const PanelState& panel = self.face.panel;
   const bool active = panel.powered && panel.panelOn;
+  const radiokit::DesignSurface surface{self.surfaceWidth, self.surfaceHeight, kDesignScale};
   graphics.Clear(0x00000000);
-  SetDesignTransform(graphics, self);
-  DrawImage(graphics, self, kPlateImage, kPlate);
-  DrawImage(graphics, self, kOuterKnobImage, kOuterKnob);
-  DrawPlaced(graphics, self, kInnerKnob, controls.knobPushed);
+  radiokit::SetDesignTransform(graphics, surface);
+  radiokit::DrawPanelImages(graphics, self.faceImages, kKnobsAndSmallButtons, controls, surface);
 
-  DrawPlaced(graphics, self, kMkrSmallButton, controls.mkrButtonDown);
   const int sensitivity = static_cast<int>(panel.markerSensitivity);
   if (active && sensitivity >= 0 && sensitivity < 3)
-    DrawLamp(graphics, self, {kSmallLampX, kSensitivityLampY[sensitivity], kSmallLampSize, kSmallLampSize});
-  DrawPlaced(graphics, self, kIcsSmallButton, controls.icsButtonDown);
+    graphics.FillPath(self.lampBrush, self.sensitivityLamps[sensitivity]);
   if (active && panel.intercomMode >= 0 && panel.intercomMode < 3)
-    DrawLamp(graphics, self,
-             {kSmallLampX, kIntercomLampY[panel.intercomMode], kSmallLampSize, kSmallLampSize});
+    graphics.FillPath(self.lampBrush, self.intercomLamps[panel.intercomMode]);
 
   for (uint32_t s = 0; s < kSourceCount; ++s) {
     const ButtonPlace& b = kButtons[s];
-    const auto image = static_cast<FaceImage>(kFirstButtonImage + static_cast<int32_t>(s));
-    DrawImage(
-        graphics, self, image,
-        controls.buttons[s].pressed ? draw::RectF{b.x + 1, b.y + 1, 36, 22} : draw::RectF{b.x, b.y, 38, 24});
-    if (active && panel.selected[s])
-      DrawLamp(graphics, self, {b.lamp.x, b.lamp.y, kButtonLampSize, kButtonLampSize});
+    const bool pressed = controls.buttons[s].pressed;
+    radiokit::DrawImage(graphics, self.faceImages[kFirstButtonImage + static_cast<int32_t>(s)],
+                        pressed ? draw::RectF{b.x + 1, b.y + 1, 36, 22} : draw::RectF{b.x, b.y, 38, 24});
+    if (active && panel.selected[s]) graphics.FillPath(self.lampBrush, self.buttonLamps[s]);
   }
 
-  DrawPointer(graphics, self, kOuterPointerImage, controls.outerKnob, kOuterPointer);
-  DrawPointer(graphics, self, kInnerPointerImage, controls.innerKnob,
-              controls.knobPushed ? kInnerPointerPushed : kInnerPointerReleased);
+  radiokit::DrawPanelImages(graphics, self.faceImages, kPointerImages, controls, surface);
   graphics.ResetTransform();
 }
 

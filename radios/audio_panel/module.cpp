@@ -5,6 +5,7 @@
 #include "framework/module_records.h"
 #include "radios/audio_panel/ident_steps.h"
 #include "radios/audio_panel/za50.h"
+#include "radios/kit/module_parts.h"
 
 namespace za50 {
 
@@ -20,34 +21,20 @@ constexpr const char* kSounds[] = {
 };
 static_assert(std::size(kSounds) == kSoundSlots);
 
-void PrepareSounds() { PrepareIdentFiles(moduleState); }
+using Parts = radiokit::ModuleParts<ModuleState, moduleState, ZA50, ZA502D, &HandleSimMessage>;
 
-framework::ZX* CreateVC(framework::ModuleCore&) { return new ZA50(moduleState); }
-framework::ZX* Create2D(framework::ModuleCore&) { return new ZA502D(moduleState); }
+// [panel thread]
+void PrepareSounds() { PrepareIdentFiles(moduleState); }
 
 }  // namespace
 
-void SIMCLIENT_CALL OnSimMessage(simclient::Recv* message, uint32_t size, void*) {
-  try {
-    HandleSimMessage(moduleState, message, size);
-  } catch (...) {
-    // Nothing may leave the module; the message is dropped.
-  }
-}
-
-constexpr framework::ModuleDefinition kModule{
-    .core = &moduleState.core,
-    .vcGaugeName = "ZA50",
-    .gauge2DName = "ZA502D",
-    .size2DMm = 106,
-    .soundPaths = kSounds,
-    .soundCount = std::size(kSounds),
-    .onSimMessage = &OnSimMessage,
-    .createVC = &CreateVC,
-    .create2D = &Create2D,
-    .mouseRects2D = kMouseRects2D,
-    .prepareSounds = &PrepareSounds,
-};
+constexpr framework::ModuleDefinition kModule = [] {
+  framework::ModuleDefinition definition = Parts::Definition(
+      {.vcGaugeName = "ZA50", .gauge2DName = "ZA502D", .size2DMm = 106, .mouseRects2D = kMouseRects2D},
+      kSounds);
+  definition.prepareSounds = &PrepareSounds;
+  return definition;
+}();
 
 }  // namespace za50
 

@@ -21,6 +21,7 @@ ZA502D::ZA502D(ModuleState& state) : AudioPanelRadio(state) {
   // A failed load leaves its image empty; the face draws without it.
   for (int i = 0; i < kFaceImageCount; ++i)
     faceImages[i].LoadPng(kFirstFaceImageId + i, state.core.moduleInstance);
+  MakeLampPaths(*this);
 }
 
 }  // namespace za50

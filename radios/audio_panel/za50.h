@@ -73,8 +73,14 @@ class ZA502D : public AudioPanelRadio {
   explicit ZA502D(ModuleState& state);  // [panel thread]
 
   framework::CGdiPlusBitmapResource faceImages[kFaceImageCount];
-  draw::GraphicsPath lampPath;  // [render thread]
+  // Every lamp's ellipse, made once, so a draw allocates nothing.
+  draw::GraphicsPath sensitivityLamps[3];
+  draw::GraphicsPath intercomLamps[3];
+  draw::GraphicsPath buttonLamps[kSourceCount];
 };
+
+// Makes the 2D face's lamp paths. [panel thread]
+void MakeLampPaths(ZA502D& radio);
 
 extern const framework::RadioSteps kRadioSteps;
 
@@ -91,9 +97,6 @@ void HandleSimMessage(ModuleState& state, const simclient::Recv* message, uint32
 // The faces. [render thread]
 void DrawVC(framework::ZX& radio, draw::Graphics& graphics);
 void Draw2D(framework::ZX& radio, draw::Graphics& graphics);
-
-// The module's client message routine, on the module's one instance. [panel thread]
-void SIMCLIENT_CALL OnSimMessage(simclient::Recv* message, uint32_t size, void* context);
 
 // The 2D face's mouse areas (on the module's one instance), ended by an end row.
 extern const panel::MouseRect kMouseRects2D[];
