@@ -84,6 +84,12 @@ const ModuleBench kModules[] = {
        host.SetNamedValue("ZEPH310A07", 50);
      }},
 #endif
+#if defined(ZA50_MODULE)
+    {"ZA50", ZA50_MODULE, "ZA50", "ZA502D", &PowerAndTune,
+     [](simhost::Host& host) {
+       host.SetNamedValue("VLZA50_EVID", 69726);  // the knob pushed: the panel on
+     }},
+#endif
 #if defined(ZR40_MODULE)
     {"ZR40", ZR40_MODULE, "ZR40", "ZR402D", &PowerAndTune,
      [](simhost::Host& host) { host.SetNamedValue("ZEPHZR40005", 50); }},  // volume up

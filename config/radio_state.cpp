@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "config/atomic_file.h"
 #include "config/radio_files.h"
 #include "platform/os.h"
 
@@ -11,17 +12,9 @@ namespace config {
 namespace {
 
 constexpr char kExtension[] = ".vlrd";
-constexpr char kTemporarySuffix[] = ".tmp";
-// "<file>.tmp", then "<file>.1.tmp" to "<file>.9.tmp": a stale temporary that
-// cannot be removed moves a save on to the next name instead of blocking it.
-constexpr int kTemporaryNames = 10;
 
 void Report(const char* what, const std::string& file) {
   os::DebugOutput((std::string("radio state file ") + file + ": " + what + "\n").c_str());
-}
-
-std::string TemporaryName(const std::string& path, int n) {
-  return n == 0 ? path + kTemporarySuffix : path + "." + std::to_string(n) + kTemporarySuffix;
 }
 
 // The parameters string becomes part of the file name, so a name that could
@@ -36,7 +29,7 @@ StateFileResult StatePath(const char* name, std::string* path) {
   }
   // Every temporary must fit as well, or a save could never finish.
   std::string temporary;
-  if (!RadiosFilePath(TemporaryName(fileName, kTemporaryNames - 1), &temporary) ||
+  if (!RadiosFilePath(AtomicFile::TemporaryName(fileName, AtomicFile::kTemporaryNames - 1), &temporary) ||
       !RadiosFilePath(fileName, path)) {
     Report("no path: no local application-data folder, or the path is too long", fileName);
     return StateFileResult::kNoPath;
@@ -48,23 +41,6 @@ size_t RecordSize(std::span<const StateField> fields) {
   size_t size = 0;
   for (const StateField& field : fields) size += field.size;
   return size;
-}
-
-// Writes the record to a fresh temporary; its name, or empty when none could be written.
-std::string WriteTemporary(const std::string& path, const std::vector<uint8_t>& record) {
-  for (int n = 0; n < kTemporaryNames; ++n) {
-    const std::string temporary = TemporaryName(path, n);
-    if (!os::RemoveFile(temporary.c_str())) continue;  // a stale one that stays
-    FILE* file = os::OpenFile(temporary.c_str(), "wb");
-    if (file == nullptr) continue;
-    bool written = std::fwrite(record.data(), 1, record.size(), file) == record.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (written) return temporary;
-    os::RemoveFile(temporary.c_str());
-    return {};  // a write that fails once fails again: a full disk
-  }
-  return {};
 }
 
 }  // namespace
@@ -135,18 +111,16 @@ StateFileResult SaveRadioState(const char* name, std::span<const StateField> fie
     Report("not saved, the file is read-only", path);
     return StateFileResult::kWriteFailed;
   }
-  const std::string temporary = WriteTemporary(path, EncodeStateRecord(fields));
-  if (temporary.empty()) {
+  const std::vector<uint8_t> record = EncodeStateRecord(fields);
+  AtomicFile file(path.c_str());
+  if (!file.Write(record.data(), record.size()) || !file.Finish()) {
     Report("not saved, the temporary file could not be written", path);
     return StateFileResult::kWriteFailed;
   }
-  if (!os::ReplaceFile(temporary.c_str(), path.c_str())) {
-    os::RemoveFile(temporary.c_str());
+  if (!file.Replace()) {
     Report("not saved, the file could not be replaced", path);
     return StateFileResult::kWriteFailed;
   }
-  // Stale temporaries of earlier runs go once a save got through.
-  for (int n = 0; n < kTemporaryNames; ++n) os::RemoveFile(TemporaryName(path, n).c_str());
   return StateFileResult::kDone;
 }
 

@@ -40,6 +40,7 @@ void CloseClient(ModuleCore& module) {
 }
 
 void LoadSounds(ModuleCore& module, const ModuleDefinition& definition) {
+  if (definition.prepareSounds != nullptr) definition.prepareSounds();
   const uint32_t count = definition.soundCount < kMaxModuleSounds ? definition.soundCount : kMaxModuleSounds;
   for (uint32_t i = 0; i < count; ++i)
     module.sounds[i] = cGaugeSoundClass::LoadSound(definition.soundPaths[i]);

@@ -28,6 +28,9 @@ struct ModuleDefinition {
   RadioFactory createVC;                 // the model class (variant 1)
   RadioFactory create2D;                 // the 2D class (variant 2)
   const panel::MouseRect* mouseRects2D;  // the 2D face's mouse areas, ended by an end row
+  // Runs at module init just before the sounds load, for a module that makes
+  // sound files of its own; may be null. [panel thread]
+  void (*prepareSounds)() = nullptr;
 };
 
 constexpr uint32_t kVcGaugeSizeMm = 256;

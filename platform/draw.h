@@ -125,6 +125,9 @@ class GraphicsPath : public StatusKeeper {
   void AddLine(PointF a, PointF b);
   void AddLines(const PointF* points, int count);
   void CloseFigure();
+  // An ellipse inside `box` as its own closed figure, a polygon of 32 points
+  // (fine enough for the lamps and dots of a face).
+  void AddEllipse(RectF box);
   const std::vector<Figure>& Figures() const { return figures_; }
 
  private:

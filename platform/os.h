@@ -104,6 +104,8 @@ bool WaitSignal(intptr_t signal, uint32_t ms);
 // Exclamation box with an OK button and no owner; waits until closed. [panel thread]
 void MessageBoxOk(const char* text, const char* title);
 void DebugOutput(const char* text);  // [any thread]
+// A line on the standard error stream. [any thread]
+void ErrorOutput(const char* text);
 
 // System message text for a code, from the named module's table when
 // `module` is not null; empty when there is none. [panel thread]

@@ -135,6 +135,18 @@ cGaugeSoundClass* cGaugeSoundClass::LoadSound(const char* path) {
   return sound;
 }
 
+void cGaugeSoundClass::ForgetFailedLoad(const char* path) {
+  if (path == nullptr) return;
+  const std::u16string wide = WidePath(path);
+  for (SoundListLinks* links = soundLibrary.first; links != nullptr; links = links->next) {
+    auto* sound = static_cast<cGaugeSoundClass*>(links);
+    if (SamePath(sound->wideFileName_, wide) && !sound->loaded_) {
+      delete sound;
+      return;
+    }
+  }
+}
+
 bool cGaugeSoundClass::IsKnownSound(const cGaugeSoundClass* sound) {
   if (sound == nullptr) return false;
   for (const SoundListLinks* known = soundLibrary.first; known != nullptr; known = known->next) {

@@ -17,6 +17,10 @@ class cGaugeSoundClass : private SoundListLinks {
   // or null. A path already loaded returns the same object with one more
   // reference; a path whose earlier load failed returns null again.
   static cGaugeSoundClass* LoadSound(const char* path);
+  // Forgets an earlier failed load of the path, so the next LoadSound tries
+  // the file again: for a file the module has just written anew. A loaded
+  // sound of that path is left as it is.
+  static void ForgetFailedLoad(const char* path);
   // True for a non-null pointer to a sound of the library's list.
   static bool IsKnownSound(const cGaugeSoundClass* sound);
 

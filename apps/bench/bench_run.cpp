@@ -141,6 +141,9 @@ std::string Bench::Start() {
     world_ = std::make_unique<World>(std::vector<Station>(DefaultStations().begin(), DefaultStations().end()),
                                      DefaultAircraft());
     worldListener_ = host_->AddFrameListener([this](double, double step) { world_->Step(*host_, step); });
+    for (const auto& [current, next] : settings_.idents) {
+      if (std::string error = world_->SetIdent(current, next); !error.empty()) return "--ident: " + error;
+    }
   }
 
   std::string error;
@@ -221,6 +224,19 @@ std::string Bench::RunScript(std::string_view text, const std::string& name) {
   // The session numbers lines within each script.
   host_->Log(simhost::LogLevel::Info, "script " + name);
   return Execute(script);
+}
+
+std::string Bench::RunLine(const std::string& line) {
+  std::istringstream words(line);
+  std::string command, current, next, more;
+  words >> command;
+  if (command != "ident") return RunScript(line, "typed line");
+  if (!(words >> current >> next) || (words >> more)) return "usage: ident OLD NEW (ident VLN ABC)";
+  if (!world_) return "there are no stations (--no-world)";
+  std::string error = world_->SetIdent(current, next);
+  if (error.empty())
+    host_->Log(simhost::LogLevel::Info, "station " + current + " now sends the ident " + next);
+  return error;
 }
 
 std::string Bench::RunScriptFile(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "apps/bench/catalog.h"
@@ -31,7 +32,8 @@ struct BenchSettings {
   std::vector<std::pair<std::string, std::string>> gaugeParameters;
   std::optional<std::string> aircraftScript;  // a file replacing the aircraft's settings
   bool world = true;
-  int soundMode = 0;  // vlsound_Mode
+  std::vector<std::pair<std::string, std::string>> idents;  // station OLD gets ident NEW
+  int soundMode = 0;                                        // vlsound_Mode
   // Message boxes and debugger lines go here instead of only into the log
   // (the window shows boxes as dialogs). Called on the panel thread.
   std::function<void(const std::string& text, const std::string& title)> messageBox;
@@ -68,6 +70,10 @@ class Bench {
   // "NAME:LINE: what went wrong". [panel thread]
   std::string RunScript(std::string_view text, const std::string& name);
   std::string RunScriptFile(const std::string& path);
+  // A line typed by the user: "ident OLD NEW" renames a station's ident in
+  // the world; anything else is a scenario line. "" or what is wrong.
+  // [panel thread]
+  std::string RunLine(const std::string& line);
   // One parsed command, as RunScript runs each. [panel thread]
   std::string RunCommand(const simhost::script::Command& command, const std::string& file);
   // The default pilot's actions of every built radio as one script text.

@@ -4,6 +4,7 @@
 
 #include "apps/bench/flight_texts.h"
 #include "radios/adf/module_state.h"
+#include "radios/audio_panel/module_state.h"
 #include "radios/dme/module_state.h"
 #include "radios/navcom/module_state.h"
 #include "radios/navcom_cdi/module_state.h"
@@ -41,6 +42,12 @@ const RadioEntry kRadios[] = {
      .actionNames = zd70a::kActionNames,
      .setupScript = flights::kZd70aSetup,
      .pilotScript = flights::kZd70aPilot},
+    {.radio = simhost::catalog::FindModule("VL_ZA50"),
+     .actionVariable = "VLZA50_EVID",
+     .actionBase = za50::kActionCodes.base,
+     .actionNames = za50::kActionNames,
+     .setupScript = flights::kZa50Setup,
+     .pilotScript = flights::kZa50Pilot},
 };
 
 }  // namespace

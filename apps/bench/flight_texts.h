@@ -14,5 +14,7 @@ extern const char kZr40Setup[];
 extern const char kZr40Pilot[];
 extern const char kZd70aSetup[];
 extern const char kZd70aPilot[];
+extern const char kZa50Setup[];
+extern const char kZa50Pilot[];
 
 }  // namespace bench::flights

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   settings.gaugeParameters = options.gaugeParameters;
   settings.aircraftScript = options.aircraft;
   settings.world = options.world;
+  settings.idents = options.idents;
 
   if (options.mode == bench::Mode::Headless) return bench::RunHeadless(options, std::move(settings));
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {

@@ -18,6 +18,7 @@ const char kUsage[] =
     "  --appdata DIR      keep application data in DIR/Local and DIR/Roaming (default: fresh, removed)\n"
     "  --sim-root DIR     the simulator folder with its Sound folder (default: fresh, with the sounds)\n"
     "  --no-world         no stations: the radio signals stay as you set them\n"
+    "  --ident OLD=NEW    the station with ident OLD sends NEW (--ident VLN=ABC); may be repeated\n"
     "  --silent           window: no live sound\n"
     "  --system-fonts     without the display fonts: the faces as a user without them sees them\n"
     "  --scale F          window: zoom (default 1)\n"
@@ -70,6 +71,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, std::s
       return true;
     } else if (arg == "--no-world") {
       options->world = false;
+    } else if (arg == "--ident") {
+      if (!value(&text)) return false;
+      const size_t equals = text.find('=');
+      if (equals == std::string::npos || equals == 0) {
+        *error = "--ident needs OLD=NEW, not " + text;
+        return false;
+      }
+      options->idents.emplace_back(text.substr(0, equals), text.substr(equals + 1));
     } else if (arg == "--silent") {
       options->silent = true;
     } else if (arg == "--system-fonts") {

@@ -21,11 +21,12 @@ struct Options {
   std::optional<std::string> aircraft;                               // replaces the aircraft's settings
   std::optional<std::string> flight;                                 // replaces the pilot's actions
   bool world = true;
-  bool silent = false;                    // window: no live sound
-  bool systemFonts = false;               // preview the faces without the display fonts
-  double scale = 1.0;                     // window
-  std::optional<int> frames;              // window: run this many frames, then quit
-  std::optional<std::string> screenshot;  // window: save the window before quitting
+  std::vector<std::pair<std::string, std::string>> idents;  // --ident OLD=NEW
+  bool silent = false;                                      // window: no live sound
+  bool systemFonts = false;                                 // preview the faces without the display fonts
+  double scale = 1.0;                                       // window
+  std::optional<int> frames;                                // window: run this many frames, then quit
+  std::optional<std::string> screenshot;                    // window: save the window before quitting
 };
 
 extern const char kUsage[];

@@ -615,7 +615,7 @@ void BenchWindow::Key(const SDL_KeyboardEvent& key) {
           SDL_StopTextInput();
         }
       } else {
-        const std::string error = bench_.RunScript(input_, "typed line");
+        const std::string error = bench_.RunLine(input_);
         Say(error.empty() ? "ran: " + input_ : error, !error.empty());
         if (error.empty()) input_.clear();
       }
@@ -784,13 +784,14 @@ std::string StationsText(const World& world) {
     char line[96];
     switch (s.kind) {
       case StationKind::Vor:
-        std::snprintf(line, sizeof line, "%s VOR%s %.2f", s.ident, s.dme ? "/DME" : "", s.frequency);
+        std::snprintf(line, sizeof line, "%s VOR%s %.2f", s.ident.c_str(), s.dme ? "/DME" : "", s.frequency);
         break;
       case StationKind::Localizer:
-        std::snprintf(line, sizeof line, "%s localizer %.2f (course %03.0f)", s.ident, s.frequency, s.course);
+        std::snprintf(line, sizeof line, "%s localizer %.2f (course %03.0f)", s.ident.c_str(), s.frequency,
+                      s.course);
         break;
       case StationKind::Ndb:
-        std::snprintf(line, sizeof line, "%s beacon %.0f kHz", s.ident, s.frequency);
+        std::snprintf(line, sizeof line, "%s beacon %.0f kHz", s.ident.c_str(), s.frequency);
         break;
       default:
         continue;
@@ -820,7 +821,9 @@ void BenchWindow::DrawHelp(cairo_t* cr) {
        "click a value to type a new one (Enter sets it, Esc cancels), click a switch to flip it, turn the "
        "wheel over a value to step it; a value you set stays yours"},
       {"Scenario line",
-       "any line of the scenario language (docs/scenarios.md): lvar ZEPH310A00 50, simstart, advance 5"},
+       "any line of the scenario language (docs/scenarios.md): lvar ZEPH310A00 50, simstart, advance 5; "
+       "and ident OLD NEW gives a station a new ident (ident VLN ABC), which the audio panel then sends in "
+       "Morse"},
       {"Keys",
        "F5 plays the default flight, Esc stops it, F12 saves the window into the output folder, Ctrl+Q "
        "quits"},

@@ -23,7 +23,7 @@ constexpr double kNdbRangeNm = 40.0;
 
 // An ILS at the map's airfield (runway heading north, threshold at 20, 0),
 // a VOR with DME west of it, a beacon on the approach.
-constexpr Station kDefaultStations[] = {
+const Station kDefaultStations[] = {
     {"VLN", StationKind::Vor, 113.90, 0.0, 0.0, 0.0, true},
     {"IVLR", StationKind::Localizer, 110.30, 20.0, 1.5, 360.0, true},
     {"VR", StationKind::Ndb, 352.0, 20.0, -4.6, 0.0, false},
@@ -50,6 +50,27 @@ AircraftMotion DefaultAircraft() {
 
 World::World(std::vector<Station> stations, AircraftMotion aircraft)
     : stations_(std::move(stations)), aircraft_(aircraft) {}
+
+std::string World::SetIdent(const std::string& current, const std::string& next) {
+  constexpr size_t kMaxIdent = 15;
+  if (next.size() > kMaxIdent) return "an ident has at most 15 characters: " + next;
+  for (const char c : next) {
+    const bool allowed =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
+    if (!allowed) return "an ident has letters, digits and blanks only: " + next;
+  }
+  for (Station& station : stations_) {
+    if (!current.empty() && station.ident == current) {
+      station.ident = next;
+      return "";
+    }
+  }
+  std::string known;
+  for (const Station& station : stations_) {
+    if (!station.ident.empty()) known += (known.empty() ? "" : ", ") + station.ident;
+  }
+  return "no station has the ident " + current + " (the stations: " + known + ")";
+}
 
 double World::Bearing(double fromX, double fromY, double toX, double toY) {
   return Wrap360(std::atan2(toX - fromX, toY - fromY) * 180.0 / kPi);

@@ -22,7 +22,7 @@ namespace bench {
 enum class StationKind : int32_t { Vor, Localizer, Ndb, OuterMarker, MiddleMarker, InnerMarker };
 
 struct Station {
-  const char* ident;
+  std::string ident;  // what the receivers get as the station's identifier
   StationKind kind;
   double frequency;  // MHz (VOR, localizer), kHz (NDB); unused for markers
   double x, y;       // nautical miles east and north of the map origin
@@ -58,6 +58,11 @@ class World {
   bool IsOverridden(const std::string& name) const { return overridden_.contains(name); }
   // Whether the world writes this variable (while not overridden).
   bool Owns(const std::string& name) const { return owned_.contains(name); }
+
+  // Gives a station a new identifier (letters, digits and blanks, at most
+  // 15), found by its current one; "" or what is wrong. The receivers get it
+  // with the next step. [panel thread]
+  std::string SetIdent(const std::string& current, const std::string& next);
 
   const AircraftMotion& Aircraft() const { return aircraft_; }
   const std::vector<Station>& Stations() const { return stations_; }

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <numbers>
+
 #include "platform/draw.h"
 
 namespace draw {
@@ -50,6 +53,20 @@ void GraphicsPath::AddLines(const PointF* points, int count) {
 
 void GraphicsPath::CloseFigure() {
   if (!figures_.empty() && !figures_.back().points.empty()) figures_.back().closed = true;
+}
+
+void GraphicsPath::AddEllipse(RectF box) {
+  constexpr int kPoints = 32;
+  Figure figure;
+  figure.points.reserve(kPoints);
+  const float rx = box.width / 2, ry = box.height / 2;
+  for (int i = 0; i < kPoints; ++i) {
+    const double a = 2.0 * std::numbers::pi * i / kPoints;
+    figure.points.push_back({box.x + rx + rx * static_cast<float>(std::cos(a)),
+                             box.y + ry + ry * static_cast<float>(std::sin(a))});
+  }
+  figure.closed = true;
+  figures_.push_back(std::move(figure));
 }
 
 }  // namespace draw

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/common/ini_reader.h"
 #include "platform/os.h"
+#include "platform/posix/system/vlsystem.h"
 
 namespace os {
 namespace {
@@ -44,6 +46,12 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder, std::stri
   }
   closedir(dir);
   return best;
+}
+
+bool IsLocked(const std::string& native) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::weakly_canonical(native, error);
+  return !error && vlsystem_FileLocked(absolute.string().c_str()) != 0;
 }
 
 }  // namespace
@@ -81,12 +89,23 @@ std::string NativePath(const char* path) {
 
 FILE* OpenFile(const char* path, const char* mode) {
   if (path == nullptr || mode == nullptr) return nullptr;
-  return std::fopen(NativePath(path).c_str(), mode);
+  const std::string native = NativePath(path);
+  const bool writing = std::strpbrk(mode, "wa+") != nullptr;
+  if (writing && vlsystem_DiskFull() != 0) {
+    // The file is made, as on a full disk, but no byte reaches it.
+    FILE* made = std::fopen(native.c_str(), mode);
+    if (made == nullptr) return nullptr;
+    std::fclose(made);
+    return std::fopen("/dev/full", mode);
+  }
+  return std::fopen(native.c_str(), mode);
 }
 
 bool ReplaceFile(const char* from, const char* to) {
   if (from == nullptr || to == nullptr) return false;
-  return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+  const std::string target = NativePath(to);
+  if (IsLocked(target)) return false;
+  return std::rename(NativePath(from).c_str(), target.c_str()) == 0;
 }
 
 FILE* OpenRegularFile(const char* path) {
@@ -118,7 +137,9 @@ bool IsReadOnlyFile(const char* path) {
 
 bool RemoveFile(const char* path) {
   if (path == nullptr) return false;
-  return unlink(NativePath(path).c_str()) == 0 || errno == ENOENT;
+  const std::string native = NativePath(path);
+  if (IsLocked(native)) return false;
+  return unlink(native.c_str()) == 0 || errno == ENOENT;
 }
 
 size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,

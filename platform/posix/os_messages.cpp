@@ -9,6 +9,8 @@ void MessageBoxOk(const char* text, const char* title) { vlsystem_MessageBox(tex
 
 void DebugOutput(const char* text) { vlsystem_DebugOutput(text); }
 
+void ErrorOutput(const char* text) { vlsystem_ErrorOutput(text); }
+
 // There are no system message tables here.
 std::string SystemMessageText(uint32_t, const char*) { return {}; }
 

@@ -8,6 +8,7 @@
 
 #include <io.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "platform/os.h"
@@ -192,6 +193,11 @@ void MessageBoxOk(const char* text, const char* title) {
 }
 
 void DebugOutput(const char* text) { OutputDebugStringA(text == nullptr ? "" : text); }
+
+void ErrorOutput(const char* text) {
+  std::fputs(text == nullptr ? "" : text, stderr);
+  std::fflush(stderr);
+}
 
 std::string SystemMessageText(uint32_t code, const char* module) {
   DWORD flags = FORMAT_MESSAGE_IGNORE_INSERTS;

@@ -103,6 +103,16 @@ SIMCLIENT_API Result SIMCLIENT_CALL SimConnect_SubscribeToSystemEvent(Handle han
   client->systemEvents[eventId] = systemEventName;
   Log("client " + Quoted(client->name) + " subscribed event " + std::to_string(eventId) +
       " to system event " + Quoted(systemEventName));
+  // The simulator answers a subscription to a state's event with the state
+  // as it is, so a client does not wait for a switch that may never move.
+  const State& state = TheState();
+  const bool pause = SameName(systemEventName, "Pause");
+  if (pause || SameName(systemEventName, "Sound")) {
+    const uint32_t data = pause ? state.paused : state.soundOn;
+    PostEvent(*client, simclient::kUnknownGroup, eventId, data);
+    Log("system event " + Quoted(systemEventName) + " " + std::to_string(data) + " to client " +
+        Quoted(client->name) + " on its subscription");
+  }
   return simclient::kOk;
 }
 

@@ -15,6 +15,8 @@ SIMCLIENT_HOST_API void simclient_Reset(void) {
   state.areas.clear();
   state.queue.clear();
   state.lastError.clear();
+  state.paused = 0;
+  state.soundOn = 1;
 }
 
 SIMCLIENT_HOST_API const char* simclient_LastError(void) { return TheState().lastError.c_str(); }
@@ -33,6 +35,8 @@ SIMCLIENT_HOST_API int32_t simclient_DeliverPending(void) { return Pump(); }
 
 SIMCLIENT_HOST_API int32_t simclient_SystemEvent(const char* name, uint32_t data) {
   if (name == nullptr || *name == '\0') return Fail("system event without a name");
+  if (SameName(name, "Pause")) TheState().paused = data;
+  if (SameName(name, "Sound")) TheState().soundOn = data;
   int32_t reached = 0;
   for (auto& client : TheState().clients) {
     bool subscribed = false;

@@ -90,6 +90,11 @@ struct State {
   std::deque<Message> queue;
   bool delivering = false;
   std::string lastError;
+  // The simulator's states that a subscription to their event is told at
+  // once: running (Pause 0) with its sound on (Sound 1) until an event says
+  // otherwise.
+  uint32_t paused = 0;
+  uint32_t soundOn = 1;
   void (*logSink)(const char*, void*) = nullptr;
   void* logContext = nullptr;
 };

@@ -229,6 +229,22 @@ void Tolerance(Command& c, const Args& args, size_t at) {
   }
 }
 
+void FileCheck(const Args& a, Command& c, bool simRoot) {
+  const char* usage = simRoot ? "usage: expect sim-file RELPATH size N | bytes HEX..."
+                              : "usage: expect file RELPATH size N | bytes HEX...";
+  c.name = RelativePath(a[0]);
+  c.simRoot = simRoot;
+  if (EqualsIgnoreCase(a[1].text, "size") && a.size() == 3) {
+    c.op = Op::ExpectFileSize;
+    c.id = Unsigned32(a[2], "the size");
+  } else if (EqualsIgnoreCase(a[1].text, "bytes")) {
+    c.op = Op::ExpectFileBytes;
+    c.bytes = HexBytes(a, 2, "the bytes");
+  } else {
+    Bad(usage);
+  }
+}
+
 const std::vector<Syntax>& Commands() {
   static const std::vector<Syntax> commands = {
       {"load", "load MODULE", 1, 1,
@@ -374,6 +390,25 @@ const std::vector<Syntax>& Commands() {
          c.name = RelativePath(a[0]);
          c.bytes = HexBytes(a, 1, "the bytes");
        }},
+      {"disk-full", "disk-full 0|1", 1, 1,
+       [](const Args& a, Command& c) {
+         c.op = Op::DiskFull;
+         const uint32_t flag = Unsigned32(a[0], "the state");
+         if (flag > 1) Bad("the state must be 0 or 1, not " + a[0].text);
+         c.value = flag;
+       }},
+      {"lock-sim-file", "lock-sim-file RELPATH", 1, 1,
+       [](const Args& a, Command& c) {
+         c.op = Op::LockFile;
+         c.name = RelativePath(a[0]);
+         c.value = 1;
+       }},
+      {"unlock-sim-file", "unlock-sim-file RELPATH", 1, 1,
+       [](const Args& a, Command& c) {
+         c.op = Op::LockFile;
+         c.name = RelativePath(a[0]);
+         c.value = 0;
+       }},
       {"clientdata", "clientdata NAME OFFSET HEX...", 3, SIZE_MAX,
        [](const Args& a, Command& c) {
          c.op = Op::ClientData;
@@ -395,14 +430,17 @@ const std::vector<Syntax>& Commands() {
          c.id = Unsigned32(a[0], "the event id");
          if (a.size() > 1) c.value = Unsigned32(a[1], "the event value");
        }},
-      {"expect no", "expect no event|sound|message|file RELPATH", 1, 2,
+      {"expect no", "expect no event|sound|message|file RELPATH|sim-file RELPATH", 1, 2,
        [](const Args& a, Command& c) {
          const std::string& what = a[0].text;
-         const bool file = EqualsIgnoreCase(what, "file");
-         if (file != (a.size() == 2)) Bad("usage: expect no event|sound|message|file RELPATH");
+         const bool simFile = EqualsIgnoreCase(what, "sim-file");
+         const bool file = simFile || EqualsIgnoreCase(what, "file");
+         constexpr const char* kUsage = "usage: expect no event|sound|message|file RELPATH|sim-file RELPATH";
+         if (file != (a.size() == 2)) Bad(kUsage);
          if (file) {
            c.op = Op::ExpectNoFile;
            c.name = RelativePath(a[1]);
+           c.simRoot = simFile;
          } else if (EqualsIgnoreCase(what, "event")) {
            c.op = Op::ExpectNoEvent;
          } else if (EqualsIgnoreCase(what, "sound")) {
@@ -410,7 +448,7 @@ const std::vector<Syntax>& Commands() {
          } else if (EqualsIgnoreCase(what, "message")) {
            c.op = Op::ExpectNoMessage;
          } else {
-           Bad("usage: expect no event|sound|message|file RELPATH");
+           Bad(kUsage);
          }
        }},
       {"expect sound", "expect sound \"PATH\" [volume V] [pan P]", 1, 5,
@@ -453,18 +491,9 @@ const std::vector<Syntax>& Commands() {
          Tolerance(c, a, 2);
        }},
       {"expect file", "expect file RELPATH size N | bytes HEX...", 3, SIZE_MAX,
-       [](const Args& a, Command& c) {
-         c.name = RelativePath(a[0]);
-         if (EqualsIgnoreCase(a[1].text, "size") && a.size() == 3) {
-           c.op = Op::ExpectFileSize;
-           c.id = Unsigned32(a[2], "the size");
-         } else if (EqualsIgnoreCase(a[1].text, "bytes")) {
-           c.op = Op::ExpectFileBytes;
-           c.bytes = HexBytes(a, 2, "the bytes");
-         } else {
-           Bad("usage: expect file RELPATH size N | bytes HEX...");
-         }
-       }},
+       [](const Args& a, Command& c) { FileCheck(a, c, false); }},
+      {"expect sim-file", "expect sim-file RELPATH size N | bytes HEX...", 3, SIZE_MAX,
+       [](const Args& a, Command& c) { FileCheck(a, c, true); }},
       {"expect log", "expect log \"TEXT\"", 1, 1,
        [](const Args& a, Command& c) {
          c.op = Op::ExpectLog;

@@ -31,6 +31,8 @@ enum class Op {
   SimFile,
   ClientData,
   Call,
+  DiskFull,
+  LockFile,
   ExpectEvent,
   ExpectNoEvent,
   ExpectSound,
@@ -78,6 +80,7 @@ struct Command {
   bool raw = false;               // render: the surface itself, not the panel's view
   std::vector<CallArg> callArgs;  // call: the export's arguments, in order
   ResultKind result = ResultKind::kInt;
+  bool simRoot = false;  // file commands and checks: below the simulator's folder
 };
 
 struct Script {

@@ -64,6 +64,17 @@ std::string ModuleStem(const std::string& name) {
   return file;
 }
 
+constexpr const char* kNoFaults =
+    "this runner cannot make the gauges' writes fail (disk-full and lock-sim-file need the POSIX "
+    "runner)";
+
+// As the file layer compares locked files: absolute, links resolved.
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+  return error ? path : resolved.string();
+}
+
 }  // namespace
 
 struct MessageBoxRecord {
@@ -102,6 +113,7 @@ struct Session::State {
   // after a call declared "-> none".
   std::optional<double> lastResult;
   std::string lastCall;
+  std::set<std::string> lockedFiles;
 
   explicit State(std::string simRoot) : sounds(std::move(simRoot)) {}
 
@@ -111,7 +123,9 @@ struct Session::State {
       host.Log(LogLevel::Warning, "message box " + Quoted(record.title) + ": " + OneLine(record.text));
       messages.push_back(std::move(record));
     } else {
-      host.Log(LogLevel::Info, "debug output: " + OneLine(record.text));
+      // Non-box records carry their channel in the title.
+      host.Log(LogLevel::Info,
+               (record.title.empty() ? "debug output: " : "error output: ") + OneLine(record.text));
     }
   }
 
@@ -173,6 +187,12 @@ void DebugOutputSink(const char* text, void* context) {
   static_cast<Session::State*>(context)->Capture(false, {line, ""});
 }
 
+void ErrorOutputSink(const char* text, void* context) {
+  std::string line = text;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  static_cast<Session::State*>(context)->Capture(false, {line, "stderr"});
+}
+
 void SoundObserver(const vlsound_Event* event, void* context) {
   static_cast<Session::State*>(context)->Sound(*event);
 }
@@ -191,6 +211,7 @@ Session::Session(Host& host, RunFolders folders)
   s.eventMark = host_.KeyEventMark();
   s.logMark = host_.LogMark();
   vlsystem_SetSinks(MessageBoxSink, DebugOutputSink, state_.get());
+  vlsystem_SetErrorSink(ErrorOutputSink, state_.get());
   simclient_SetLogSink(ClientLog, &host_);
   vlsound_SetObserver(SoundObserver, state_.get());
   s.frameListener = host_.AddFrameListener([this](double, double step) {
@@ -205,6 +226,10 @@ Session::~Session() {
   vlsound_SetObserver(nullptr, nullptr);
   simclient_SetLogSink(nullptr, nullptr);
   vlsystem_SetSinks(nullptr, nullptr, nullptr);
+  vlsystem_SetErrorSink(nullptr, nullptr);
+  // The faults a script set end with it.
+  vlsystem_SetDiskFull(0);
+  for (const std::string& path : state_->lockedFiles) vlsystem_SetFileLocked(path.c_str(), 0);
   state_->Drain();
 }
 
@@ -232,8 +257,9 @@ void Session::ForgetChecked() {
   constexpr uint64_t kUncheckedEvents = 20000;
   const uint64_t logMark = host_.LogMark();
   const uint64_t eventMark = host_.KeyEventMark();
-  host_.ForgetBefore(std::max(state_->logMark, logMark > kUncheckedLines ? logMark - kUncheckedLines : 0),
-                     std::max(state_->eventMark, eventMark > kUncheckedEvents ? eventMark - kUncheckedEvents : 0));
+  host_.ForgetBefore(
+      std::max(state_->logMark, logMark > kUncheckedLines ? logMark - kUncheckedLines : 0),
+      std::max(state_->eventMark, eventMark > kUncheckedEvents ? eventMark - kUncheckedEvents : 0));
 }
 
 std::string FormatLogLine(const LogLine& line) {
@@ -344,6 +370,22 @@ std::string Session::Execute(const Command& c) {
     case Op::SimFile: {
       const std::string& folder = c.op == Op::WriteFile ? folders_.localAppData : folders_.simRoot;
       return WriteWholeFile(PathBelow(folder, c.name), c.bytes);
+    }
+    case Op::DiskFull:
+      if (vlsystem_SetDiskFull(static_cast<int>(c.value.value_or(0))) < 0) return std::string(kNoFaults);
+      host_.Log(LogLevel::Info, c.value.value_or(0) != 0 ? "the disk is full: gauges' writes fail"
+                                                         : "the disk has room again");
+      return "";
+    case Op::LockFile: {
+      const std::string path = AbsolutePath(PathBelow(folders_.simRoot, c.name));
+      const int locked = vlsystem_SetFileLocked(path.c_str(), static_cast<int>(c.value.value_or(0)));
+      if (locked < 0) return std::string(kNoFaults);
+      if (locked == 0) return "cannot lock more files (at most 16)";
+      s.lockedFiles.insert(path);
+      host_.Log(LogLevel::Info,
+                "file " + c.name +
+                    (c.value.value_or(0) != 0 ? " locked: it cannot be replaced or removed" : " unlocked"));
+      return "";
     }
     case Op::ClientData: {
       const uint64_t end = static_cast<uint64_t>(c.id) + c.bytes.size();
@@ -497,9 +539,10 @@ std::string Session::Execute(const Command& c) {
     case Op::ExpectFileSize:
     case Op::ExpectFileBytes:
     case Op::ExpectNoFile: {
-      const std::string path = PathBelow(folders_.localAppData, c.name);
+      const std::string path = PathBelow(c.simRoot ? folders_.simRoot : folders_.localAppData, c.name);
       const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
-      const std::string where = "file " + c.name + " (local application data)";
+      const std::string where =
+          "file " + c.name + (c.simRoot ? " (simulator's folder)" : " (local application data)");
       if (c.op == Op::ExpectNoFile)
         return bytes ? where + " exists, " + std::to_string(bytes->size()) + " bytes" : "";
       if (!bytes) return where + " does not exist";

@@ -49,6 +49,20 @@ TEST(BenchWorld, VorGivesRadialToFromAndCdiAgainstTheObs) {
   }
 }
 
+TEST(BenchWorld, AStationsIdentCanBeChangedAndReachesItsReceivers) {
+  simhost::Host host;
+  World world(Stations(), At(0, 20));
+  host.SetAircraftVar("NAV ACTIVE FREQUENCY:2", 113.90);
+  EXPECT_EQ(world.SetIdent("VOR", "ABC12"), "");
+  world.Step(host, 0);
+  EXPECT_EQ(host.AircraftString("NAV IDENT:2"), "ABC12");
+  EXPECT_EQ(world.SetIdent("VOR", "X"), "no station has the ident VOR (the stations: ABC12, LOC)");
+  EXPECT_EQ(world.SetIdent("", "X").rfind("no station has the ident", 0), 0u);  // not the markers
+  EXPECT_EQ(world.SetIdent("LOC", "I-LR"), "an ident has letters, digits and blanks only: I-LR");
+  EXPECT_EQ(world.SetIdent("LOC", "ABCDEFGHIJKLMNOP"),
+            "an ident has at most 15 characters: ABCDEFGHIJKLMNOP");
+}
+
 TEST(BenchWorld, LocalizerDeviationTuningAwayAndMarkers) {
   simhost::Host host;
   World world(Stations(), At(50.1, -5.0));  // right of the centreline, over the outer marker

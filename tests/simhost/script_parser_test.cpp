@@ -107,6 +107,22 @@ TEST(ScriptParser, ReadsArgumentsOfEachForm) {
   EXPECT_DOUBLE_EQ(ParseOne("fly 120").number, 120);
   EXPECT_EQ(ParseOne("expect no file x").op, Op::ExpectNoFile);
   EXPECT_EQ(ParseOne("frame").count, 1);
+
+  // Files of the simulator's folder, and the faults that make writes fail.
+  c = ParseOne("expect sim-file Sound\\a.wav bytes 52 49");
+  EXPECT_EQ(c.op, Op::ExpectFileBytes);
+  EXPECT_TRUE(c.simRoot);
+  EXPECT_EQ(c.bytes, (std::vector<uint8_t>{0x52, 0x49}));
+  c = ParseOne("expect no sim-file \"Sound\\a.wav.tmp\"");
+  EXPECT_EQ(c.op, Op::ExpectNoFile);
+  EXPECT_TRUE(c.simRoot);
+  EXPECT_FALSE(ParseOne("expect file a size 3").simRoot);
+  c = ParseOne("disk-full 1");
+  EXPECT_EQ(c.op, Op::DiskFull);
+  EXPECT_EQ(c.value, 1u);
+  c = ParseOne("unlock-sim-file Sound/a.wav");
+  EXPECT_EQ(c.op, Op::LockFile);
+  EXPECT_EQ(c.value, 0u);
 }
 
 TEST(ScriptParser, OpenTakesAPanelRectangleAndRenderTheRawSurface) {
@@ -185,6 +201,10 @@ TEST(ScriptParser, BadLinesNameFileLineAndProblem) {
       {"station 113.9 10 abeam", "t.sim:3: station: usage: station FREQ AHEAD [abeam NM] [nodme]"},
       {"station 113.9", "t.sim:3: usage: station FREQ AHEAD"},
       {"fly -10", "t.sim:3: fly: the ground speed must not be negative"},
+      {"expect no sim-file", "t.sim:3: expect no: usage"},
+      {"expect sim-file a count 3", "t.sim:3: expect sim-file: usage"},
+      {"disk-full yes", "t.sim:3: disk-full: the state must be a whole number"},
+      {"lock-sim-file ../x", "t.sim:3: lock-sim-file: path ../x must stay inside"},
       {"set \"A\" \"unterminated", "t.sim:3: string starting in column 9 has no closing quote"},
       {"call VL_ZR40", "t.sim:3: usage: call MODULE EXPORT|#ORDINAL"},
       {"call M F 1 2 3 4 5", "t.sim:3: call: at most 4 arguments, not 5"},

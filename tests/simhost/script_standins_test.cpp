@@ -126,12 +126,36 @@ TEST_F(SimClientStandIn, SystemEventsReachTheirSubscribers) {
   SimConnect_SubscribeToSystemEvent(b.handle, 7, "Pause");
   EXPECT_EQ(simclient_SystemEvent("pause", 1), 2);
   EXPECT_EQ(simclient_SystemEvent("View", 1), 0);
-  ASSERT_EQ(a.received.size(), 1u);
-  EXPECT_EQ(a.received[0].group, simclient::kUnknownGroup);
+  // Each subscription to "Pause" was answered with the state at once: running.
+  ASSERT_EQ(a.received.size(), 2u);
   EXPECT_EQ(a.received[0].event, 1u);
-  EXPECT_EQ(a.received[0].data, 1u);
-  ASSERT_EQ(b.received.size(), 1u);
-  EXPECT_EQ(b.received[0].event, 7u);
+  EXPECT_EQ(a.received[0].data, 0u);
+  EXPECT_EQ(a.received[1].group, simclient::kUnknownGroup);
+  EXPECT_EQ(a.received[1].event, 1u);
+  EXPECT_EQ(a.received[1].data, 1u);
+  ASSERT_EQ(b.received.size(), 2u);
+  EXPECT_EQ(b.received[1].event, 7u);
+}
+
+TEST_F(SimClientStandIn, ASubscriptionToPauseOrSoundGetsTheCurrentStateAtOnce) {
+  TestClient a;
+  a.Open("A");
+  SimConnect_SubscribeToSystemEvent(a.handle, 2, "Sound");
+  simclient_SystemEvent("Sound", 0);
+  simclient_SystemEvent("Pause", 1);
+  TestClient b;
+  b.Open("B");
+  SimConnect_SubscribeToSystemEvent(b.handle, 2, "Sound");
+  SimConnect_SubscribeToSystemEvent(b.handle, 1, "Pause");
+  SimConnect_SubscribeToSystemEvent(b.handle, 3, "View");  // no state of its own
+  simclient_DeliverPending();
+  ASSERT_EQ(a.received.size(), 2u);
+  EXPECT_EQ(a.received[0].data, 1u);  // the simulator's sound starts on
+  ASSERT_EQ(b.received.size(), 2u);
+  EXPECT_EQ(b.received[0].event, 2u);
+  EXPECT_EQ(b.received[0].data, 0u);
+  EXPECT_EQ(b.received[1].event, 1u);
+  EXPECT_EQ(b.received[1].data, 1u);
 }
 
 TEST_F(SimClientStandIn, KeysGoByPriorityAndStopAtAMaskingMapping) {

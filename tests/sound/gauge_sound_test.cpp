@@ -341,6 +341,13 @@ TEST_P(LoadFailureTest, ReportsOnceAndTheFailedPathStaysFailed) {
   EXPECT_EQ(cGaugeSoundClass::LoadSound("Sound\\broken.wav"), nullptr);
   EXPECT_EQ(fake_.Count(Call::kCreateBuffer), buffersBefore);
   EXPECT_EQ(boxes_.texts().size(), 1u);
+  // Once the failure is forgotten (the module wrote the file anew) it loads.
+  cGaugeSoundClass::ForgetFailedLoad("sound\\BROKEN.wav");
+  cGaugeSoundClass* sound = cGaugeSoundClass::LoadSound("Sound\\broken.wav");
+  ASSERT_NE(sound, nullptr);
+  cGaugeSoundClass::ForgetFailedLoad("Sound\\broken.wav");  // a loaded sound stays
+  EXPECT_TRUE(cGaugeSoundClass::IsKnownSound(sound));
+  EXPECT_EQ(boxes_.texts().size(), 1u);
 }
 
 Bytes TruncatedData() {

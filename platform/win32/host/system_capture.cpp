@@ -23,6 +23,8 @@ std::recursive_mutex sinkLock;
 vlsystem_MessageBoxSink messageBoxSink = nullptr;
 vlsystem_DebugOutputSink debugOutputSink = nullptr;
 void* sinkContext = nullptr;
+vlsystem_DebugOutputSink errorOutputSink = nullptr;
+void* errorContext = nullptr;
 
 const char* OrEmpty(const char* s) { return s != nullptr ? s : ""; }
 
@@ -79,3 +81,24 @@ void vlsystem_SetSinks(vlsystem_MessageBoxSink messageBox, vlsystem_DebugOutputS
   winhost::debugOutputSink = debugOutput;
   winhost::sinkContext = context;
 }
+
+void vlsystem_ErrorOutput(const char* text) {
+  const char* t = winhost::OrEmpty(text);
+  const size_t n = std::strlen(t);
+  std::fprintf(stderr, "%s%s", t, n > 0 && t[n - 1] == '\n' ? "" : "\n");
+  std::lock_guard lock(winhost::sinkLock);
+  if (winhost::errorOutputSink != nullptr) winhost::errorOutputSink(t, winhost::errorContext);
+}
+
+void vlsystem_SetErrorSink(vlsystem_DebugOutputSink errorOutput, void* context) {
+  std::lock_guard lock(winhost::sinkLock);
+  winhost::errorOutputSink = errorOutput;
+  winhost::errorContext = context;
+}
+
+// The modules' files go through the C runtime here, which the stand-in does
+// not take over: no fault can be set, and a script that asks is told so.
+int vlsystem_SetDiskFull(int) { return -1; }
+int vlsystem_DiskFull(void) { return 0; }
+int vlsystem_SetFileLocked(const char*, int) { return -1; }
+int vlsystem_FileLocked(const char*) { return 0; }
