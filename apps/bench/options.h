@@ -21,11 +21,13 @@ struct Options {
   std::optional<std::string> aircraft;                               // replaces the aircraft's settings
   std::optional<std::string> flight;                                 // replaces the pilot's actions
   bool world = true;
-  bool silent = false;                    // window: no live sound
-  bool systemFonts = false;               // do not load the bundled font configuration
-  double scale = 1.0;                     // window
-  std::optional<int> frames;              // window: run this many frames, then quit
-  std::optional<std::string> screenshot;  // window: save the window before quitting
+  bool silent = false;                              // window: no live sound
+  bool systemFonts = false;                         // do not load the bundled font configuration
+  double scale = 1.0;                               // window: text and controls
+  std::optional<std::pair<int, int>> size;          // window at start
+  std::optional<std::pair<std::string, int>> zoom;  // window: a gauge zoomed at start
+  std::optional<int> frames;                        // window: run this many frames, then quit
+  std::optional<std::string> screenshot;            // window: save the window before quitting
 };
 
 extern const char kUsage[];

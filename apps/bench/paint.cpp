@@ -39,7 +39,7 @@ double Text(cairo_t* cr, const std::string& text, double x, double y, double siz
   return h;
 }
 
-void Face(cairo_t* cr, const simhost::Image& image, double x, double y, double w, double h) {
+void Face(cairo_t* cr, const simhost::Image& image, double x, double y, double w, double h, bool pixels) {
   if (image.width <= 0 || image.height <= 0) return;
   // Premultiplied native-endian ARGB is Cairo's own ARGB32.
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
@@ -49,7 +49,7 @@ void Face(cairo_t* cr, const simhost::Image& image, double x, double y, double w
   cairo_translate(cr, x, y);
   cairo_scale(cr, w / image.width, h / image.height);
   cairo_set_source_surface(cr, surface, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_filter(cairo_get_source(cr), pixels ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
   cairo_rectangle(cr, 0, 0, image.width, image.height);
   cairo_fill(cr);
   cairo_restore(cr);

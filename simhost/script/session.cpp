@@ -96,6 +96,14 @@ struct Session::State {
   uint64_t eventMark = 0;
   uint64_t logMark = 0;
   std::set<uint64_t> echoes;  // log lines that repeat script lines
+  // Lines since the last check that may explain its failure: clicks that hit
+  // no mouse area, lvars that no gauge registered.
+  struct Suspect {
+    std::string lvar;  // set: the note holds while no module registers it
+    std::string note;
+  };
+  std::vector<Suspect> suspects;
+  int line = 0;  // of the command running
   // The rectangles `open ... size` gave, by upper-case gauge name.
   std::map<std::string, PanelSize> rectangles;
   // What the last call returned: nothing before the first call, and nothing
@@ -212,7 +220,17 @@ bool Session::Run(const Script& script, std::string* error) {
   for (const Command& command : script.commands) {
     state_->echoes.insert(host_.LogMark());
     host_.Log(LogLevel::Info, "line " + std::to_string(command.line) + ": " + command.source);
+    state_->line = command.line;
     std::string failure = Execute(command);
+    if (command.op >= Op::ExpectEvent) {
+      std::string notes;
+      for (const State::Suspect& suspect : state_->suspects) {
+        if (!suspect.lvar.empty() && host_.IsRegisteredByModule(suspect.lvar)) continue;
+        notes += (notes.empty() ? "" : "; ") + suspect.note;
+      }
+      if (!failure.empty() && !notes.empty()) failure += " (" + notes + ")";
+      state_->suspects.clear();
+    }
     simclient_DeliverPending();
     state_->Drain();
     ++stats_.commands;
@@ -232,8 +250,9 @@ void Session::ForgetChecked() {
   constexpr uint64_t kUncheckedEvents = 20000;
   const uint64_t logMark = host_.LogMark();
   const uint64_t eventMark = host_.KeyEventMark();
-  host_.ForgetBefore(std::max(state_->logMark, logMark > kUncheckedLines ? logMark - kUncheckedLines : 0),
-                     std::max(state_->eventMark, eventMark > kUncheckedEvents ? eventMark - kUncheckedEvents : 0));
+  host_.ForgetBefore(
+      std::max(state_->logMark, logMark > kUncheckedLines ? logMark - kUncheckedLines : 0),
+      std::max(state_->eventMark, eventMark > kUncheckedEvents ? eventMark - kUncheckedEvents : 0));
 }
 
 std::string FormatLogLine(const LogLine& line) {
@@ -307,6 +326,12 @@ std::string Session::Execute(const Command& c) {
       return host_.SetFrameStep(c.number);
     case Op::Click: {
       const MouseResult result = host_.Mouse(c.name, c.x, c.y, c.mouseEvent);
+      if (result.error.empty() && !result.hit) {
+        s.suspects.push_back({"", "the " + std::string(MouseEventName(c.mouseEvent)) + " click at " +
+                                      std::to_string(c.x) + "," + std::to_string(c.y) + " on " + c.name +
+                                      " in line " + std::to_string(s.line) +
+                                      " fell outside every mouse area that takes it"});
+      }
       return result.error;
     }
     case Op::Render: {
@@ -326,6 +351,12 @@ std::string Session::Execute(const Command& c) {
       return c.text ? host_.SetAircraftString(c.name, *c.text) : host_.SetAircraftVar(c.name, c.number);
     case Op::Lvar:
       host_.SetNamedValue(c.name, c.number);
+      if (!host_.IsRegisteredByModule(c.name)) {
+        const std::string note =
+            "lvar " + c.name + " in line " + std::to_string(s.line) + " is a name no loaded gauge registered";
+        host_.Log(LogLevel::Warning, note + ": no gauge reads it (a misspelling?)");
+        s.suspects.push_back({c.name, note});
+      }
       return "";
     case Op::Station:
       return host_.AddNavStation(c.number, c.aheadNm, c.abeamNm, !c.withoutDme);

@@ -20,7 +20,11 @@ TEST(BenchOptions, CommandLines) {
       {{"--frames", "2.5"}, "--frames needs a whole number, not 2.5"},
       {{"--scale", "0"}, "--scale needs a number above 0, not 0"},
       {{"--screenshot", "w.png"}, "--screenshot needs --frames N: the window is saved after N frames"},
-      {{"--headless", "--frames", "3"}, "--frames and --screenshot belong to --window"},
+      {{"--headless", "--frames", "3"}, "--frames, --screenshot, --size and --zoom belong to --window"},
+      {{"--size", "1024x700"}, ""},
+      {{"--size", "big"}, "--size needs WIDTHxHEIGHT from 320x240 up, not big"},
+      {{"--zoom", "ZC310A2D:4"}, ""},
+      {{"--zoom", "ZC310A2D:3"}, "--zoom needs GAUGE or GAUGE:F with F 1, 2 or 4, not ZC310A2D:3"},
       {{"--fly"}, "unknown option --fly"},
   };
   for (const Case& c : cases) {
