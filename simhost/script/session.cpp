@@ -96,8 +96,8 @@ struct Session::State {
   uint64_t eventMark = 0;
   uint64_t logMark = 0;
   std::set<uint64_t> echoes;  // log lines that repeat script lines
-  // Lines since the last check that may explain its failure: clicks that hit
-  // no mouse area, lvars that no gauge registered.
+  // Lines that may explain a check's failure: clicks since the last check
+  // that hit no mouse area, lvars that no gauge has registered.
   struct Suspect {
     std::string lvar;  // set: the note holds while no module registers it
     std::string note;
@@ -229,7 +229,11 @@ bool Session::Run(const Script& script, std::string* error) {
         notes += (notes.empty() ? "" : "; ") + suspect.note;
       }
       if (!failure.empty() && !notes.empty()) failure += " (" + notes + ")";
-      state_->suspects.clear();
+      // A click explains only the next check; a name nobody registered
+      // stays suspect until a module registers it.
+      std::erase_if(state_->suspects, [this](const State::Suspect& suspect) {
+        return suspect.lvar.empty() || host_.IsRegisteredByModule(suspect.lvar);
+      });
     }
     simclient_DeliverPending();
     state_->Drain();
