@@ -22,6 +22,8 @@ namespace {
 // Where the radios keep their assignment file and saved state.
 constexpr const char* kRadiosFolder = "Velorin/Configurations/Radios";
 constexpr const char* kAssignmentFile = "Velorin.cfg";
+// What the session keeps of the log at most (see Session::ForgetChecked).
+constexpr uint64_t kLinesKept = 50000;
 
 std::string Absolute(const std::string& path) { return fs::absolute(path).lexically_normal().string(); }
 
@@ -399,6 +401,9 @@ void Bench::Frame() {
   recorder_.Frames(1, host_->FrameStep());
   recorder_.Observe(*host_);
   FlushLog();
+  // The log file has every line: a long session keeps its memory flat.
+  session_->ForgetChecked();
+  if (world_) world_->ForgetLinesBefore(host_->LogMark() > kLinesKept ? host_->LogMark() - kLinesKept : 0);
 }
 
 simhost::MouseResult Bench::Mouse(const std::string& gauge, int32_t x, int32_t y, uint32_t event) {

@@ -485,8 +485,15 @@ void BenchWindow::Key(const SDL_KeyboardEvent& key, bool down) {
             value_.selected = true;
           }
         } else if (!line_.text.empty()) {
+          const uint64_t mark = bench_.Host().LogMark();
           const std::string error = bench_.RunTypedLine(line_.text);
-          Say(error.empty() ? "ran: " + line_.text : error, !error.empty());
+          // A warning it caused (an lvar no gauge registered, ...) is worth the line.
+          std::string warning;
+          for (const simhost::LogLine& logged : bench_.Host().LogSince(mark, simhost::LogLevel::Warning)) {
+            if (logged.level == simhost::LogLevel::Warning) warning = logged.text;
+          }
+          Say(!error.empty() ? error : !warning.empty() ? "ran, but: " + warning : "ran: " + line_.text,
+              !error.empty() || !warning.empty());
           if (history_.empty() || history_.back() != line_.text) history_.push_back(line_.text);
           historyAt_ = history_.size();
           // After a mistake the line stays to be mended; typing replaces it.

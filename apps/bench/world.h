@@ -63,6 +63,7 @@ class World {
   const std::vector<Station>& Stations() const { return stations_; }
   // Log lines the world's own writes made, so a log can leave them out.
   const std::set<uint64_t>& OwnLogLines() const { return ownLines_; }
+  void ForgetLinesBefore(uint64_t mark) { ownLines_.erase(ownLines_.begin(), ownLines_.lower_bound(mark)); }
   // While the world writes a variable, for a log that is written as it goes.
   bool Writing() const { return writing_; }
 
