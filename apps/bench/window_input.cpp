@@ -36,6 +36,8 @@ std::optional<std::string> SimulatorKeyName(SDL_Keycode code) {
   return std::nullopt;
 }
 
+constexpr int32_t kZoomMargin = 8;
+
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace
@@ -127,9 +129,17 @@ Rect BenchWindow::ZoomFaceBox() const {
       bench_.Host()
           .SurfaceSize(zoom_->vc ? radio.entry->radio->vcGauge : radio.entry->radio->panelGauge)
           .value_or(panel::PixPoint{1, 1});
-  return {view.x - static_cast<int32_t>(std::lround(zoom_->panX * zoom_->factor)),
-          view.y - static_cast<int32_t>(std::lround(zoom_->panY * zoom_->factor)), surface.x * zoom_->factor,
-          surface.y * zoom_->factor};
+  // A face smaller than the view stands in its middle; a larger one is panned.
+  const int32_t w = surface.x * zoom_->factor, h = surface.y * zoom_->factor;
+  const int32_t x =
+      w + 2 * kZoomMargin <= view.w
+          ? view.x + (view.w - w) / 2
+          : view.x + kZoomMargin - static_cast<int32_t>(std::lround(zoom_->panX * zoom_->factor));
+  const int32_t y =
+      h + 2 * kZoomMargin <= view.h
+          ? view.y + (view.h - h) / 2
+          : view.y + kZoomMargin - static_cast<int32_t>(std::lround(zoom_->panY * zoom_->factor));
+  return {x, y, w, h};
 }
 
 std::optional<FacePoint> BenchWindow::FaceAt(int x, int y) const {
@@ -492,7 +502,9 @@ void BenchWindow::Key(const SDL_KeyboardEvent& key, bool down) {
           for (const simhost::LogLine& logged : bench_.Host().LogSince(mark, simhost::LogLevel::Warning)) {
             if (logged.level == simhost::LogLevel::Warning) warning = logged.text;
           }
-          Say(!error.empty() ? error : !warning.empty() ? "ran, but: " + warning : "ran: " + line_.text,
+          Say(!error.empty()     ? error
+              : !warning.empty() ? "ran, but: " + warning
+                                 : "ran: " + line_.text,
               !error.empty() || !warning.empty());
           if (history_.empty() || history_.back() != line_.text) history_.push_back(line_.text);
           historyAt_ = history_.size();

@@ -38,7 +38,6 @@ constexpr Colour kKindColours[] = {
     {0.85, 0.70, 0.95},  // client
     {0.80, 0.82, 0.86},  // other
 };
-constexpr double kMonoAdvance = 0.602;  // DejaVu Sans Mono, of the size
 constexpr size_t kLogLinesKept = 4000;  // the pane looks back this far
 
 // Header buttons, by their command number (as window_input.cpp reads them).
@@ -71,7 +70,7 @@ const char* CursorName(int32_t cursor) {
   return cursor == panel::kCursorHand ? "hand" : cursor == panel::kCursorGrab ? "turn" : "arrow";
 }
 
-// The face's rectangle on the panel, stretched: the design size of its radio.
+// A mouse area's box (surface pixels) outlined where the face shows it.
 void OutlineArea(cairo_t* cr, const Rect& face, panel::PixPoint surface, const panel::PixBox& b, double alpha,
                  double width) {
   const double kx = double(face.w) / surface.x, ky = double(face.h) / surface.y;
@@ -288,7 +287,7 @@ void BenchWindow::DrawZoom(cairo_t* cr) {
   const Rect& view = layout_.radioView;
   const panel::PixPoint surface = host.SurfaceSize(gauge).value_or(panel::PixPoint{1, 1});
   // Pan within the surface; a view larger than it shows it whole.
-  const double viewW = double(view.w) / zoom_->factor, viewH = double(view.h) / zoom_->factor;
+  const double viewW = double(view.w - 16) / zoom_->factor, viewH = double(view.h - 16) / zoom_->factor;
   zoom_->panX = surface.x <= viewW ? 0 : std::clamp(zoom_->panX, 0.0, surface.x - viewW);
   zoom_->panY = surface.y <= viewH ? 0 : std::clamp(zoom_->panY, 0.0, surface.y - viewH);
   const Rect box = ZoomFaceBox();
@@ -301,7 +300,7 @@ void BenchWindow::DrawZoom(cairo_t* cr) {
   for (const simhost::MouseArea& area : host.MouseAreas(gauge)) {
     const panel::PixBox& b = area.box;
     const bool under = at && at->x >= b.x && at->y >= b.y && at->x < b.x + b.width && at->y < b.y + b.height;
-    OutlineArea(cr, box, surface, b, under ? 0.9 : 0.25, under ? 2 : 1);
+    OutlineArea(cr, box, surface, b, under ? 0.95 : 0.4, under ? 2 : 1);
   }
 }
 
@@ -433,16 +432,14 @@ void BenchWindow::DrawConsole(cairo_t* cr) {
   constexpr double kSize = 12.5;
   if (consoleFocus_ || !line_.text.empty()) {
     if (line_.selected) {
-      paint::Fill(cr, c.x + 5, c.y + 18, line_.text.size() * kMonoAdvance * kSize + 2, 18,
+      paint::Fill(cr, c.x + 5, c.y + 18, paint::TextWidth(cr, line_.text, kSize, false, true) + 2, 18,
                   {0.45, 0.30, 0.15});
     }
     paint::Text(cr, line_.text, c.x + 6, c.y + 19, kSize, consoleFocus_ ? kText : kDim, false, Align::Left,
                 c.w - 12, true);
     if (consoleFocus_) {
-      const std::string before = line_.text.substr(0, line_.cursor);
-      const auto chars =
-          std::count_if(before.begin(), before.end(), [](char ch) { return (ch & 0xC0) != 0x80; });
-      paint::Fill(cr, c.x + 6 + chars * kMonoAdvance * kSize, c.y + 19, 1.5, 16, kAccent);
+      const double before = paint::TextWidth(cr, line_.text.substr(0, line_.cursor), kSize, false, true);
+      paint::Fill(cr, c.x + 6 + before, c.y + 19, 1.5, 16, kAccent);
     }
   } else {
     paint::Text(cr, "click here or press Enter to type", c.x + 6, c.y + 19, kSize, kDim, false, Align::Left,
