@@ -177,9 +177,15 @@ void BenchWindow::DrawHeader(cairo_t* cr) {
     cairo_fill(cr);
     line = "REC " + std::to_string(bench_.GetRecorder().Actions()) + " actions  " + line;
   }
-  paint::Text(cr, line, bench_.Recording() ? 28 : 12, 26, 11, bench_.Recording() ? kText : kDim, false,
-              Align::Left, 240 + 360);
-  for (const Chip& chip : HeaderChips()) DrawChip(cr, chip, chip.box.Contains(mouseX_, mouseY_));
+  const std::vector<Chip> chips = HeaderChips();
+  int32_t chipsLeft = layout_.width;
+  for (const Chip& chip : chips) {
+    if (chip.box.w > 0) chipsLeft = std::min(chipsLeft, chip.box.x);
+  }
+  const double left = bench_.Recording() ? 28 : 12;
+  paint::Text(cr, line, left, 26, 11, bench_.Recording() ? kText : kDim, false, Align::Left,
+              std::max(120.0, chipsLeft - left - 12));
+  for (const Chip& chip : chips) DrawChip(cr, chip, chip.box.Contains(mouseX_, mouseY_));
 }
 
 void BenchWindow::DrawRadio(cairo_t* cr, size_t index) {

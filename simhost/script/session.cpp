@@ -355,7 +355,9 @@ std::string Session::Execute(const Command& c) {
       return c.text ? host_.SetAircraftString(c.name, *c.text) : host_.SetAircraftVar(c.name, c.number);
     case Op::Lvar:
       host_.SetNamedValue(c.name, c.number);
-      if (!host_.IsRegisteredByModule(c.name)) {
+      // With no module loaded, nobody could have registered a name: the
+      // script is the cockpit on its own.
+      if (!host_.LoadedModules().empty() && !host_.IsRegisteredByModule(c.name)) {
         const std::string note =
             "lvar " + c.name + " in line " + std::to_string(s.line) + " is a name no loaded gauge registered";
         host_.Log(LogLevel::Warning, note + ": no gauge reads it (a misspelling?)");
@@ -407,8 +409,8 @@ std::string Session::Execute(const Command& c) {
         host_.Log(LogLevel::Info, "call " + shown + " returned");
       } else {
         s.lastResult = result;
-        host_.Log(LogLevel::Info, "call " + shown + " returned " + Number(result) + " (" +
-                                      ResultKindName(c.result) + ")");
+        host_.Log(LogLevel::Info,
+                  "call " + shown + " returned " + Number(result) + " (" + ResultKindName(c.result) + ")");
       }
       return "";
     }
@@ -418,8 +420,8 @@ std::string Session::Execute(const Command& c) {
       if (!s.lastResult) return "expected a result, but the last call, " + s.lastCall + ", returns nothing";
       const double tolerance = c.tolerance.value_or(kDefaultTolerance);
       if (Close(*s.lastResult, c.number, tolerance)) return "";
-      return "the call " + s.lastCall + " returned " + Number(*s.lastResult) + ", expected " + Number(c.number) +
-             " (tolerance " + Number(tolerance) + ")";
+      return "the call " + s.lastCall + " returned " + Number(*s.lastResult) + ", expected " +
+             Number(c.number) + " (tolerance " + Number(tolerance) + ")";
     }
 
     case Op::ExpectEvent: {
