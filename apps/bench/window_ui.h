@@ -16,6 +16,7 @@
 #include "apps/bench/bench_run.h"
 #include "apps/bench/dialogs.h"
 #include "apps/bench/layout.h"
+#include "apps/bench/line_edit.h"
 #include "apps/bench/log_view.h"
 #include "apps/bench/options.h"
 #include "apps/bench/player.h"
@@ -46,17 +47,6 @@ struct Chip {
   Rect box;
   bool lit = false;
   int32_t command = 0;  // what a click does, by the owner's numbering
-};
-
-// A line of text being typed: the scenario line or a value.
-struct LineEdit {
-  std::string text;
-  size_t cursor = 0;      // a byte offset at a character boundary
-  bool selected = false;  // the whole text: typing replaces it
-  void Insert(const std::string& typed);
-  void Erase(bool forward);
-  void Move(int direction);  // -1 left, +1 right
-  void Set(std::string value);
 };
 
 enum class Section { Aircraft, Cockpit, Log, Count };
