@@ -182,14 +182,17 @@ void BenchWindow::MouseDown(int x, int y, uint8_t button) {
     return;
   }
   for (const Chip& chip : FilterChips()) {
-    if (!chip.box.Contains(x, y) || button != SDL_BUTTON_LEFT) continue;
+    if (!chip.box.Contains(x, y)) continue;
     if (chip.command < 0) {
-      filter_.kinds[-chip.command - 1] = !filter_.kinds[-chip.command - 1];
+      if (button == SDL_BUTTON_LEFT) filter_.kinds[-chip.command - 1] = !filter_.kinds[-chip.command - 1];
     } else {
+      // All modules, then each loaded one in turn (the right button goes back).
       const std::vector<std::string> modules = bench_.Host().LoadedModules();
-      filter_.module = chip.command == 0 || chip.command > static_cast<int32_t>(modules.size())
-                           ? ""
-                           : modules[static_cast<size_t>(chip.command - 1)];
+      const auto at = std::find(modules.begin(), modules.end(), filter_.module);
+      const int count = static_cast<int>(modules.size()) + 1;
+      const int current = at == modules.end() ? 0 : static_cast<int>(at - modules.begin()) + 1;
+      const int next = (current + (button == SDL_BUTTON_RIGHT ? count - 1 : 1)) % count;
+      filter_.module = next == 0 ? "" : modules[static_cast<size_t>(next - 1)];
     }
     scroll_[static_cast<int>(Section::Log)] = 0;
     return;

@@ -111,12 +111,15 @@ std::vector<Chip> BenchWindow::HeaderChips() const {
 }
 
 std::vector<Chip> BenchWindow::FilterChips() const {
-  std::vector<Chip> chips = {{"all modules", {}, filter_.module.empty(), 0}};
-  const std::vector<std::string> modules = bench_.Host().LoadedModules();
-  for (size_t i = 0; i < modules.size(); ++i)
-    chips.push_back({modules[i], {}, filter_.module == modules[i], static_cast<int32_t>(i + 1)});
+  // The kinds first; then one chip that goes through the modules (a row of
+  // six modules' chips would not fit a small window).
+  std::vector<Chip> chips;
   for (int k = 0; k < static_cast<int>(LogKind::Count); ++k)
     chips.push_back({LogKindLabel(static_cast<LogKind>(k)), {}, filter_.kinds[k], -(k + 1)});
+  chips.push_back({"module: " + (filter_.module.empty() ? std::string("all") : filter_.module) + " \u25B8",
+                   {},
+                   !filter_.module.empty(),
+                   1});
   std::vector<std::string> labels;
   for (const Chip& chip : chips) labels.push_back(chip.label);
   const Rect bar{layout_.filter.x + 120, layout_.filter.y + 1, layout_.filter.w - 120, layout_.filter.h - 2};
