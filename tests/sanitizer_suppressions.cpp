@@ -4,7 +4,8 @@
 //   is unsafe while anything else may still use fonts): not a leak.
 // - glib, fontconfig, harfbuzz and cairo synchronise their caches and memory
 //   pools with atomics ThreadSanitizer cannot see in uninstrumented code;
-//   what it reports there are hand-overs, not races.
+//   what it reports there are hand-overs, not races. So do the PulseAudio
+//   client libraries OpenAL Soft opens when it looks for a sound device.
 // - Mesa's software renderer behind the bench window stops its worker threads
 //   at exit in ways ThreadSanitizer sees as races (seen now and then).
 
@@ -25,7 +26,9 @@ extern "C" __attribute__((visibility("default"))) const char* __tsan_default_sup
          "race:libfontconfig.so\n"
          "race:libharfbuzz.so\n"
          "race:libcairo.so\n"
-         "race:swrast_dri.so\n";
+         "race:swrast_dri.so\n"
+         "race:libpulsecommon-*.so\n"
+         "race:libpulse.so\n";
 }
 
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_options() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@
 
 #include "apps/bench/catalog.h"
 #include "apps/bench/controls.h"
+#include "apps/bench/recorder.h"
+#include "apps/bench/variables.h"
 #include "apps/bench/world.h"
 #include "simhost/core/host.h"
 #include "simhost/script/script.h"
@@ -39,11 +42,15 @@ struct BenchSettings {
   std::function<void(const std::string& text, const std::string& title)> messageBox;
 };
 
-// A built radio in the run, with its virtual-cockpit controls.
+// A built radio in the run, with its virtual-cockpit controls and the state
+// of its module file when it was loaded.
 struct BenchRadio {
   const RadioEntry* entry;
   std::vector<Control> controls;
   std::unique_ptr<ActionQueue> queue;
+  std::string path;
+  int64_t fileTime = 0;  // nanoseconds since the file clock's epoch
+  uintmax_t fileSize = 0;
 };
 
 // A face as a render line or the bench captured it.
@@ -63,8 +70,39 @@ class Bench {
 
   // Makes the folders, starts the simulator, sets the aircraft, loads and
   // opens every built radio and runs their setup and the start of the
-  // flight. "" or what went wrong. [panel thread]
+  // flight; opens the log (OUT/log.txt), written as it goes. "" or what went
+  // wrong. [panel thread]
   std::string Start();
+  // Back to the flight's start: unloads the modules, starts the simulator
+  // afresh (a fresh application-data folder unless --appdata gave one) and
+  // does what Start does again. A recording stops. [panel thread]
+  std::string Reset();
+  // Reloads each radio whose module file changed on disk (and has not
+  // changed for a second, so a linker is done with it): unloaded, loaded,
+  // both gauges opened again, as a simulator does when the panel reloads.
+  // Returns one line per module, what was done or went wrong. [panel thread]
+  std::vector<std::string> ReloadChangedModules();
+
+  // The user's actions, carried out and recorded while recording.
+  // [panel thread], each of them.
+  simhost::MouseResult Mouse(const std::string& gauge, int32_t x, int32_t y, uint32_t event);
+  std::string EditVariable(const VariableRow& row, std::string_view typed);
+  std::string StepVariable(const VariableRow& row, int notches);
+  std::string RunTypedLine(const std::string& line);
+  // A key for the gauges' key entry, by the simulator's name ("Tab", "1").
+  std::string Key(const std::string& name, bool down);
+
+  // Recording: Start resets the bench first, so the script replays from
+  // the very start; Stop writes it to OUT/recording-N.sim and returns the
+  // path or, when it cannot be written, "" with `error`. [panel thread]
+  std::string StartRecording();
+  std::string StopRecording(std::string* error);
+  std::string StopRecordingText();  // the script, not written
+  bool Recording() const { return recorder_.On(); }
+  const Recorder& GetRecorder() const { return recorder_; }
+  // What set the bench up, as a script: aircraft, modules and gauges, setup,
+  // the start of the flight. [panel thread]
+  const std::string& StartText() const { return startText_; }
 
   // Runs scenario text line by line; renders are kept as shots. "" or
   // "NAME:LINE: what went wrong". [panel thread]
@@ -88,9 +126,11 @@ class Bench {
   // faces/PREFIX-GAUGE.png. [panel thread]
   std::string RenderAll(const std::string& prefix);
 
-  // Writes the log (info and up) without the world's own writes; "" or
-  // what went wrong. [panel thread]
-  std::string WriteLog(const std::string& path) const;
+  // Writes what the log file has not got yet to the disk; "" or what went
+  // wrong. The file holds the log from info up without the world's own
+  // writes, across resets. [panel thread]
+  std::string FlushLog();
+  const std::string& LogPath() const { return logPath_; }
   // Unloads every module, so their ends show in the log. [panel thread]
   void UnloadAll();
 
@@ -106,6 +146,11 @@ class Bench {
 
  private:
   std::string MakeFolders();
+  std::string WriteAssignment();
+  std::string StartSimulation();
+  void TearDown();
+  std::string LoadRadio(const RadioEntry& entry);
+  void RecordVariable(const VariableRow& row);
   std::string LoadRadios();
   std::optional<std::string> ParametersFor(const RadioEntry& radio, const std::string& gauge) const;
   std::string Execute(const simhost::script::Script& script);
@@ -120,6 +165,12 @@ class Bench {
   int worldListener_ = -1;
   std::vector<BenchRadio> radios_;
   std::vector<Shot> shots_;
+  Recorder recorder_;
+  std::string startText_;
+  std::string logPath_;
+  std::unique_ptr<std::ofstream> log_;
+  bool logFailed_ = false;
+  int recordings_ = 0;
 };
 
 // The folder of the running program. [any thread]

@@ -1,5 +1,7 @@
 #include "apps/bench/catalog.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "apps/bench/flight_texts.h"
@@ -20,7 +22,8 @@ const RadioEntry kRadios[] = {
      .actionBase = zc310a::kActionCodes.base,
      .actionNames = zc310a::kActionNames,
      .setupScript = flights::kZc310aSetup,
-     .pilotScript = flights::kZc310aPilot},
+     .pilotScript = flights::kZc310aPilot,
+     .variables = zc310a::kVariableMeanings},
     // The aircraft's second nav/com: COM 2 and NAV 2, the VOR with its ident.
     {.radio = simhost::catalog::FindModule("VL_ZC310"),
      .actionVariable = "VL_ZC310_EVID",
@@ -53,6 +56,21 @@ const RadioEntry kRadios[] = {
 }  // namespace
 
 std::span<const RadioEntry> KnownRadios() { return kRadios; }
+
+const radiokit::VariableMeaning* MeaningOf(std::string_view variable) {
+  auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::toupper(static_cast<unsigned char>(x)) ==
+                    std::toupper(static_cast<unsigned char>(y));
+           });
+  };
+  for (const RadioEntry& radio : kRadios) {
+    for (const radiokit::VariableMeaning& meaning : radio.variables) {
+      if (same(meaning.name, variable)) return &meaning;
+    }
+  }
+  return nullptr;
+}
 
 std::vector<const RadioEntry*> BuiltRadios(const std::string& moduleDir) {
   std::vector<const RadioEntry*> built;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/bench/controls.h"
+#include "radios/kit/variable_meanings.h"
 #include "simhost/catalog/radio_catalog.h"
 
 namespace bench {
@@ -27,12 +28,19 @@ struct RadioEntry {
   // bench writes when it is given none (null: receiver 1, no section).
   const char* parameters = nullptr;
   const char* assignment = nullptr;
+  // What its cockpit variables hold, from the radio's own table (none: the
+  // bench shows the bare names).
+  std::span<const radiokit::VariableMeaning> variables = {};
 };
 
 // The assignment file of the radios' own sections. [any thread]
 std::string DefaultAssignment();
 
 std::span<const RadioEntry> KnownRadios();  // [any thread]
+
+// What a cockpit variable of a known radio holds; null for a name no radio's
+// table has (names compared without regard to case). [any thread]
+const radiokit::VariableMeaning* MeaningOf(std::string_view variable);
 
 // The known radios whose module file lies in `moduleDir`, in panel order.
 // [any thread]

@@ -129,12 +129,14 @@ std::optional<Hit> HitTest(const HotspotLayout& layout, int32_t x, int32_t y) {
   return std::nullopt;
 }
 
-void ActionQueue::Pump(simhost::Host& host) {
-  if (pending_.empty()) return;
+std::optional<int32_t> ActionQueue::Pump(simhost::Host& host) {
+  if (pending_.empty()) return std::nullopt;
   const std::optional<double> current = host.NamedValue(variable_);
-  if (current && *current != 0.0) return;
-  host.SetNamedValue(variable_, static_cast<double>(base_ + pending_.front()));
+  if (current && *current != 0.0) return std::nullopt;
+  const int32_t code = base_ + pending_.front();
+  host.SetNamedValue(variable_, static_cast<double>(code));
   pending_.pop_front();
+  return code;
 }
 
 }  // namespace bench

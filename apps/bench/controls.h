@@ -75,8 +75,9 @@ class ActionQueue {
  public:
   ActionQueue(std::string variable, int32_t base) : variable_(std::move(variable)), base_(base) {}
   void Push(int32_t action) { pending_.push_back(action); }
-  // Writes the next request when the variable is free. [panel thread]
-  void Pump(simhost::Host& host);
+  // Writes the next request when the variable is free; the code written,
+  // if any. [panel thread]
+  std::optional<int32_t> Pump(simhost::Host& host);
   size_t Pending() const { return pending_.size(); }
   const std::string& Variable() const { return variable_; }
 

@@ -31,8 +31,7 @@ int RunHeadless(const Options& options, BenchSettings settings) {
   if (!error.empty()) {
     // What happened up to the failure helps to find it.
     bench.UnloadAll();
-    const std::string log = out + "/log.txt";
-    if (bench.WriteLog(log).empty()) return Fail(error + "\n  the log up to there: " + log);
+    if (bench.FlushLog().empty()) return Fail(error + "\n  the log up to there: " + bench.LogPath());
     return Fail(error);
   }
   if (error = bench.RenderAll("99-end"); !error.empty()) return Fail(error);
@@ -63,8 +62,8 @@ int RunHeadless(const Options& options, BenchSettings settings) {
   const size_t moments = GroupMoments(bench.Shots()).size();
   const size_t faces = bench.Shots().size();
   bench.UnloadAll();
-  const std::string log = out + "/log.txt";
-  if (error = bench.WriteLog(log); !error.empty()) return Fail(error);
+  const std::string log = bench.LogPath();
+  if (error = bench.FlushLog(); !error.empty()) return Fail(error);
   const std::string wav = out + "/sounds.wav";
   if (vlsound_WriteMixdown(wav.c_str()) == 0) return Fail("cannot write the sound mixdown " + wav);
   const double seconds = static_cast<double>(vlsound_MixdownFrames()) / 22050.0;

@@ -1,5 +1,6 @@
 #include "apps/bench/options.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace bench {
@@ -21,7 +22,9 @@ const char kUsage[] =
     "  --ident OLD=NEW    the station with ident OLD sends NEW (--ident VLN=ABC); may be repeated\n"
     "  --silent           window: no live sound\n"
     "  --system-fonts     without the display fonts: the faces as a user without them sees them\n"
-    "  --scale F          window: zoom (default 1)\n"
+    "  --scale F          window: the size of its text and controls (default 1)\n"
+    "  --size WxH         window: its size at start (default: fits the screen)\n"
+    "  --zoom GAUGE[:F]   window: start with the gauge's face zoomed F times (1, 2 or 4; default 2)\n"
     "  --frames N         window: quit after N frames\n"
     "  --screenshot FILE  window: save the window as PNG before quitting (with --frames)\n"
     "docs/bench.md has the details; docs/scenarios.md the scenario language.\n";
@@ -105,6 +108,25 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, std::s
       } else {
         options->parameters = text;
       }
+    } else if (arg == "--zoom") {
+      if (!value(&text)) return false;
+      const size_t colon = text.find(':');
+      const std::string factor = colon == std::string::npos ? "2" : text.substr(colon + 1);
+      if (colon == 0 || (factor != "1" && factor != "2" && factor != "4")) {
+        *error = "--zoom needs GAUGE or GAUGE:F with F 1, 2 or 4, not " + text;
+        return false;
+      }
+      options->zoom = std::pair{text.substr(0, colon), std::stoi(factor)};
+    } else if (arg == "--size") {
+      if (!value(&text)) return false;
+      int w = 0, h = 0;
+      char extra = 0;
+      if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 320 || h < 240 || w > 16384 ||
+          h > 16384) {
+        *error = "--size needs WIDTHxHEIGHT from 320x240 up, not " + text;
+        return false;
+      }
+      options->size = std::pair{w, h};
     } else if (arg == "--scale" || arg == "--frames") {
       if (!value(&text)) return false;
       char* end = nullptr;
@@ -135,8 +157,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, std::s
     *error = "--screenshot needs --frames N: the window is saved after N frames";
     return false;
   }
-  if (options->mode != Mode::Window && (options->screenshot || options->frames)) {
-    *error = "--frames and --screenshot belong to --window";
+  if (options->mode != Mode::Window &&
+      (options->screenshot || options->frames || options->size || options->zoom)) {
+    *error = "--frames, --screenshot, --size and --zoom belong to --window";
     return false;
   }
   return true;

@@ -22,11 +22,13 @@ struct Options {
   std::optional<std::string> flight;                                 // replaces the pilot's actions
   bool world = true;
   std::vector<std::pair<std::string, std::string>> idents;  // --ident OLD=NEW
-  bool silent = false;                                      // window: no live sound
-  bool systemFonts = false;                                 // preview the faces without the display fonts
-  double scale = 1.0;                                       // window
-  std::optional<int> frames;                                // window: run this many frames, then quit
-  std::optional<std::string> screenshot;                    // window: save the window before quitting
+  bool silent = false;                              // window: no live sound
+  bool systemFonts = false;                         // preview the faces without the display fonts
+  double scale = 1.0;                               // window: text and controls
+  std::optional<std::pair<int, int>> size;          // window at start
+  std::optional<std::pair<std::string, int>> zoom;  // window: a gauge zoomed at start
+  std::optional<int> frames;                        // window: run this many frames, then quit
+  std::optional<std::string> screenshot;            // window: save the window before quitting
 };
 
 extern const char kUsage[];

@@ -39,7 +39,22 @@ double Text(cairo_t* cr, const std::string& text, double x, double y, double siz
   return h;
 }
 
-void Face(cairo_t* cr, const simhost::Image& image, double x, double y, double w, double h) {
+double TextWidth(cairo_t* cr, const std::string& text, double sizePx, bool bold, bool monospace) {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, monospace ? "DejaVu Sans Mono" : "DejaVu Sans");
+  pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_absolute_size(font, sizePx * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  int w = 0, h = 0;
+  pango_layout_get_pixel_size(layout, &w, &h);
+  pango_font_description_free(font);
+  g_object_unref(layout);
+  return w;
+}
+
+void Face(cairo_t* cr, const simhost::Image& image, double x, double y, double w, double h, bool pixels) {
   if (image.width <= 0 || image.height <= 0) return;
   // Premultiplied native-endian ARGB is Cairo's own ARGB32.
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
@@ -49,7 +64,7 @@ void Face(cairo_t* cr, const simhost::Image& image, double x, double y, double w
   cairo_translate(cr, x, y);
   cairo_scale(cr, w / image.width, h / image.height);
   cairo_set_source_surface(cr, surface, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_filter(cairo_get_source(cr), pixels ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
   cairo_rectangle(cr, 0, 0, image.width, image.height);
   cairo_fill(cr);
   cairo_restore(cr);

@@ -26,8 +26,14 @@ double Text(cairo_t* cr, const std::string& text, double x, double y, double siz
             bool bold = false, Align align = Align::Left, double width = 0, bool monospace = false,
             int lines = 1);
 
-// A face as the gauge presented it, scaled into the box.
-void Face(cairo_t* cr, const simhost::Image& image, double x, double y, double w, double h);
+// How wide Text would draw the text on one line.
+double TextWidth(cairo_t* cr, const std::string& text, double sizePx, bool bold = false,
+                 bool monospace = false);
+
+// A face as the gauge presented it, scaled into the box; `pixels` shows
+// each surface pixel as a square (for a zoomed face).
+void Face(cairo_t* cr, const simhost::Image& image, double x, double y, double w, double h,
+          bool pixels = false);
 
 void Fill(cairo_t* cr, double x, double y, double w, double h, Colour colour);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);

@@ -173,9 +173,39 @@ std::vector<VariableRow> CockpitRows(const simhost::Host& host) {
     row.name = var.name;
     row.value = var.value;
     row.set = true;
+    if (const radiokit::VariableMeaning* meaning = MeaningOf(var.name)) row.meaning = meaning->meaning;
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+std::string ControlState(const simhost::Host& host, const RadioEntry& radio, const std::string& control) {
+  using radiokit::VarRole;
+  std::string state;
+  auto add = [&state](const std::string& part) { state += (state.empty() ? "" : ", ") + part; };
+  for (const radiokit::VariableMeaning& meaning : radio.variables) {
+    if (control != meaning.control) continue;
+    const double value = host.NamedValue(meaning.name).value_or(0.0);
+    char number[32];
+    std::snprintf(number, sizeof number, "%.6g", value);
+    switch (meaning.role) {
+      case VarRole::kPosition:
+        add(number);
+        break;
+      case VarRole::kAngle:
+        add(std::string("at ") + number);
+        break;
+      case VarRole::kHeld:
+        if (value != 0.0) add("held");
+        break;
+      case VarRole::kPulled:
+        add(value != 0.0 ? "pulled" : "pushed in");
+        break;
+      case VarRole::kOther:
+        break;
+    }
+  }
+  return state;
 }
 
 std::string FormatRowValue(const VariableRow& row) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/bench/catalog.h"
 #include "apps/bench/world.h"
 #include "simhost/core/host.h"
 
@@ -21,11 +22,17 @@ struct VariableRow {
   std::optional<std::string> text;  // string variables (idents)
   bool set = false;                 // has a value (else never set: 0)
   bool fromWorld = false;           // the bench's world writes it
+  std::string meaning;              // cockpit variables: from the radio's table
 };
 
 // [panel thread], each of them.
 std::vector<VariableRow> AircraftRows(const simhost::Host& host, const World* world);
 std::vector<VariableRow> CockpitRows(const simhost::Host& host);
+
+// A hotspot's state from its radio's cockpit variables: the knob's position
+// or angle, pulled, held ("50, pulled"); "" when the table tells nothing.
+// [panel thread]
+std::string ControlState(const simhost::Host& host, const RadioEntry& radio, const std::string& control);
 
 // The value as the panel shows it: "118.300", "on", "\"VLN\"". [any thread]
 std::string FormatRowValue(const VariableRow& row);

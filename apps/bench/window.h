@@ -1,7 +1,8 @@
 // The bench's window: every built radio's 2D face and virtual-cockpit face
-// as the gauges present them, the virtual-cockpit hotspots, a side panel of
-// aircraft and cockpit variables (live, editable) and key events, and a line
-// for scenario commands.
+// as the gauges present them, the virtual-cockpit hotspots, a face zoomed to
+// its surface pixels, the event and log pane, the aircraft and cockpit
+// variables (live, editable), a line for scenario commands, and the bench's
+// commands: reset, the default flight, recording, pause, step and speed.
 #pragma once
 
 #include "apps/bench/bench_run.h"

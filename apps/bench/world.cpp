@@ -95,7 +95,9 @@ void World::Write(simhost::Host& host, const std::string& name, double value) {
   const std::optional<double> old = host.AircraftVar(name);
   if (old && *old == value) return;
   const uint64_t mark = host.LogMark();
+  writing_ = true;
   host.SetAircraftVar(name, value);
+  writing_ = false;
   for (uint64_t line = mark; line < host.LogMark(); ++line) ownLines_.insert(line);
 }
 
@@ -105,7 +107,9 @@ void World::WriteText(simhost::Host& host, const std::string& name, const std::s
   const std::optional<std::string> old = host.AircraftString(name);
   if (old && *old == text) return;
   const uint64_t mark = host.LogMark();
+  writing_ = true;
   host.SetAircraftString(name, text);
+  writing_ = false;
   for (uint64_t line = mark; line < host.LogMark(); ++line) ownLines_.insert(line);
 }
 

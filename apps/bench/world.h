@@ -68,6 +68,9 @@ class World {
   const std::vector<Station>& Stations() const { return stations_; }
   // Log lines the world's own writes made, so a log can leave them out.
   const std::set<uint64_t>& OwnLogLines() const { return ownLines_; }
+  void ForgetLinesBefore(uint64_t mark) { ownLines_.erase(ownLines_.begin(), ownLines_.lower_bound(mark)); }
+  // While the world writes a variable, for a log that is written as it goes.
+  bool Writing() const { return writing_; }
 
   // Bearing in degrees (0..360) from one point to another, and the signed
   // difference of two angles in -180..180. [any thread]
@@ -86,6 +89,7 @@ class World {
   std::set<uint64_t> ownLines_;
   std::set<std::string> overridden_;
   std::set<std::string> owned_;
+  bool writing_ = false;
 };
 
 // "NAME:INDEX" as the simulator spells it ("nav has nav" -> "NAV HAS NAV:1");

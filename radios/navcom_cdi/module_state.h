@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "radios/navcom_common/module_state.h"
+#include "radios/kit/variable_meanings.h"
 #include "siminterface/control_vars.h"
 #include "siminterface/key_events.h"
 
@@ -132,6 +133,48 @@ inline constexpr std::array<const char*, kActionCodes.highest + 1> kActionNames 
     "NAV inner knob press",
     "COM volume knob press",
 };
+
+// What each cockpit variable holds, in the order of kControlVars.
+inline constexpr std::array<radiokit::VariableMeaning, kControlVars.size()> kVariableMeanings = [] {
+  using radiokit::VarRole;
+  return std::array<radiokit::VariableMeaning, kControlVars.size()>{{
+      {"VLZC310A_EVID", "", VarRole::kOther,
+       "action code from the 3D cockpit: 69632 + action; the radio reads it and writes 0"},
+      {"ZEPH310A00", "COM volume knob", VarRole::kPosition,
+       "COM volume knob, 0..100 in steps of 5; the radio is on above 10"},
+      {"ZEPH310A01", "COM transfer", VarRole::kHeld, "COM transfer button held"},
+      {"ZEPH310A02", "CHAN", VarRole::kHeld, "CHAN button held"},
+      {"ZEPH310A03", "COM outer knob", VarRole::kAngle,
+       "COM outer knob angle for the animation, 0..95, cyclic"},
+      {"ZEPH310A04", "COM inner knob", VarRole::kAngle, "COM inner knob angle, 0..95, cyclic"},
+      {"ZEPH310A05", "COM inner knob", VarRole::kPulled,
+       "COM inner knob pulled: 25 kHz steps (pushed in: 50 kHz)"},
+      {"ZEPH310A06", "", VarRole::kOther, "read and not used"},
+      {"ZEPH310A07", "NAV volume knob", VarRole::kPosition, "NAV volume knob, 0..100 in steps of 5"},
+      {"ZEPH310A08", "NAV volume knob", VarRole::kPulled, "NAV volume knob pulled (the 2D face shows it)"},
+      {"ZEPH310A09", "NAV transfer", VarRole::kHeld, "NAV transfer button held"},
+      {"ZEPH310A10", "MODE", VarRole::kHeld, "NAV MODE button held"},
+      {"ZEPH310A11", "NAV outer knob", VarRole::kAngle, "NAV outer knob angle, 0..95, cyclic"},
+      {"ZEPH310A12", "NAV inner knob", VarRole::kAngle, "NAV inner knob angle, 0..95, cyclic"},
+      {"ZEPH310A13", "NAV inner knob", VarRole::kPulled,
+       "NAV inner knob pulled: OBS adjust, 1-second timer steps"},
+      {"ZEPH310A14", "", VarRole::kOther, "read and not used"},
+      {"ZEPH310A15", "", VarRole::kOther, "COM channel program mode"},
+      {"ZEPH310A16", "", VarRole::kOther, "selected COM channel, 0..31 (shown as 1..32)"},
+      {"ZEPH310A17", "", VarRole::kOther, "in program mode: channel-number entry (1) or frequency entry (0)"},
+      {"ZEPH310A18", "", VarRole::kOther, "COM channel recall mode"},
+      {"ZEPH310A22", "", VarRole::kOther, "squelch test: the squelch noise is on"},
+      {"ZEPH310A23", "", VarRole::kOther, "registered, never read or written"},
+      {"ZEPH310AVOL", "", VarRole::kOther,
+       "copy of the NAV volume for the audio panel (the NAV1 ident volume)"},
+  }};
+}();
+static_assert([] {
+  for (size_t i = 0; i < kControlVars.size(); ++i) {
+    if (std::string_view(kVariableMeanings[i].name) != kControlVars[i].name) return false;
+  }
+  return true;
+}());
 
 inline constexpr size_t kChannelCount = 33;   // stored channels; the file holds all of them
 inline constexpr int32_t kKnobChannels = 32;  // the knob reaches 0..31

@@ -93,6 +93,7 @@ void Host::Impl::Service(OpenGaugeState& gauge, int32_t service) {
     Log(LogLevel::Debug,
         "gauge " + gauge.name + ": " + ServiceName(service) + " (" + std::to_string(service) + ")");
   }
+  ActiveModule calling(*this, gauge.module);
   gauge.header->gaugeCallback(gauge.header, service, 0);
 }
 
@@ -247,7 +248,10 @@ std::string Host::LoadModule(const std::string& path, std::string* moduleName) {
   impl_->modules.push_back(std::move(module));
   simscheduler_SetElapsedSimTime(impl_->time);
   impl_->Log(LogLevel::Info, "module " + name + " loaded from " + path);
-  if (linkage->moduleInit) linkage->moduleInit();
+  if (linkage->moduleInit) {
+    Impl::ActiveModule calling(*impl_, impl_->modules.back().get());
+    linkage->moduleInit();
+  }
   if (moduleName) *moduleName = name;
   return "";
 }
@@ -260,7 +264,10 @@ std::string Host::UnloadModule(const std::string& moduleName) {
   for (size_t i = impl_->gauges.size(); i-- > 0;) {
     if (impl_->gauges[i]->module == &module) impl_->Close(*impl_->gauges[i]);
   }
-  if (module.linkage->moduleDeinit) module.linkage->moduleDeinit();
+  if (module.linkage->moduleDeinit) {
+    Impl::ActiveModule calling(*impl_, &module);
+    module.linkage->moduleDeinit();
+  }
   CloseLibrary(module.library);
   impl_->Log(LogLevel::Info, "module " + module.name + " unloaded");
   impl_->modules.erase(it);
@@ -447,7 +454,10 @@ MouseResult Host::Mouse(const std::string& gaugeName, int32_t x, int32_t y, uint
     panel::PixPoint relative{x - area.box.x, y - area.box.y};
     result.hit = true;
     result.row = area.row;
-    result.handled = row.mouseFunction ? row.mouseFunction(&relative, event) : 0;
+    {
+      Impl::ActiveModule calling(*impl_, g->module);
+      result.handled = row.mouseFunction ? row.mouseFunction(&relative, event) : 0;
+    }
     impl_->Log(LogLevel::Info, what + ": area of row " + std::to_string(area.row) + " at " +
                                    std::to_string(area.box.x) + "," + std::to_string(area.box.y) + " " +
                                    std::to_string(area.box.width) + "x" + std::to_string(area.box.height) +

@@ -70,7 +70,7 @@ Host::Impl* CurrentHostImpl() { return gImpl; }
 // --- Impl: log and reports
 
 void Host::Impl::Log(LogLevel level, std::string text) {
-  log.push_back({logBase + log.size(), time, level, std::move(text)});
+  log.push_back({logBase + log.size(), time, level, std::move(text), active ? active->name : ""});
   if (sink) sink(log.back());
 }
 
@@ -99,8 +99,8 @@ void Host::Impl::KeyEvent(uint32_t id, uint32_t value) {
   std::string line = head;
   if (outcome.known) line += " " + outcome.name;
   line += ": " + outcome.effect;
-  keyEvents.push_back(
-      {keyEventBase + keyEvents.size(), time, id, value, outcome.known, outcome.name, outcome.effect});
+  keyEvents.push_back({keyEventBase + keyEvents.size(), time, id, value, outcome.known, outcome.name,
+                       outcome.effect, active ? active->name : ""});
   Log(LogLevel::Info, line);
 }
 
@@ -238,6 +238,10 @@ std::optional<double> Host::NamedValue(const std::string& name) const {
   int32_t id = impl_->named.Find(name);
   if (id < 0) return std::nullopt;
   return impl_->named.Value(id);
+}
+
+bool Host::IsRegisteredByModule(const std::string& name) const {
+  return impl_->moduleNamedIds.contains(impl_->named.Find(name));
 }
 
 void Host::SetNamedValue(const std::string& name, double value) {

@@ -32,6 +32,7 @@ struct LogLine {
   double time;        // simulated seconds at logging
   LogLevel level;
   std::string text;
+  std::string module;  // the module whose call logged it; "" for the host's own
 };
 
 struct KeyEventRecord {
@@ -42,6 +43,7 @@ struct KeyEventRecord {
   bool known;          // the simulated aircraft knows the event
   std::string name;    // e.g. "COM1 standby set"; empty when unknown
   std::string effect;  // what it changed, or why it changed nothing
+  std::string module;  // the module that sent it
 };
 
 // The 2D panel gauge draws on a 480 x 340 surface (the static bitmap), the
@@ -194,6 +196,9 @@ class Host {
   // Sets a named variable, creating it when no gauge has registered it yet
   // (as the 3D cockpit model does).
   void SetNamedValue(const std::string& name, double value);
+  // Whether a module registered or looked up the name (not only a script
+  // or the cockpit model wrote it).
+  bool IsRegisteredByModule(const std::string& name) const;
 
   // --- Aircraft variables, addressed "NAME" or "NAME:INDEX" (no index = 0;
   // for an indexed variable index 0 means 1). Values are in the units the

@@ -56,7 +56,9 @@ int32_t PANEL_API CheckNamedVariableFn(const char* name) noexcept {
     h->Log(LogLevel::Warning, "check_named_variable without a name");
     return -1;
   }
-  return h->named.Find(name);
+  const int32_t id = h->named.Find(name);
+  if (id >= 0) h->moduleNamedIds.insert(id);
+  return id;
 }
 
 int32_t PANEL_API RegisterNamedVariableFn(const char* name) noexcept {
@@ -68,6 +70,7 @@ int32_t PANEL_API RegisterNamedVariableFn(const char* name) noexcept {
   }
   int32_t before = h->named.Count();
   int32_t id = h->named.Register(name);
+  h->moduleNamedIds.insert(id);
   if (h->named.Count() != before) {
     h->Log(LogLevel::Debug,
            "named variable \"" + std::string(name) + "\" created as id " + std::to_string(id));

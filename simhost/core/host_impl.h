@@ -73,6 +73,7 @@ struct Host::Impl {
   // Variables.
   NamedVariableStore named;
   std::set<int32_t> reportedNamedIds;
+  std::set<int32_t> moduleNamedIds;  // registered or found by a module
   AircraftState aircraft;
   NavStations stations;
   void FlyStations(double seconds);
@@ -86,14 +87,29 @@ struct Host::Impl {
   std::mutex flushLock;
   std::condition_variable flushSeen;
 
-  // Modules and gauges.
+  // Modules and gauges; `active` is the module running a call from the host.
   std::vector<std::unique_ptr<LoadedModule>> modules;
+  const LoadedModule* active = nullptr;
   std::vector<std::unique_ptr<OpenGaugeState>> gauges;
 
   static constexpr int32_t kFirstUnknownVar = 100000;
   static constexpr int32_t kFirstUnknownUnits = 100000;
 
   explicit Impl(Host& h) : host(h) {}
+
+  // Marks log lines and key events with the module for the call's length.
+  struct ActiveModule {
+    ActiveModule(Impl& impl, const LoadedModule* module) : impl_(impl), before_(impl.active) {
+      if (module) impl.active = module;
+    }
+    ~ActiveModule() { impl_.active = before_; }
+    ActiveModule(const ActiveModule&) = delete;
+    ActiveModule& operator=(const ActiveModule&) = delete;
+
+   private:
+    Impl& impl_;
+    const LoadedModule* before_;
+  };
 
   void Log(LogLevel level, std::string text);
   void Report(const std::string& what);                            // an unknown name, once

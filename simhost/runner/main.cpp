@@ -171,7 +171,11 @@ int Run(const Options& options) {
 
   simhost::script::Script script;
   std::string error;
-  if (!simhost::script::ParseScript(text.str(), options.script, &script, &error)) return Fail(error);
+  if (!simhost::script::ParseScript(text.str(), options.script, &script, &error)) {
+    std::cerr << error << "\n";
+    std::cout << options.script << ": failed, a line is wrong, so nothing ran\n";
+    return 1;
+  }
 
   simhost::setup::Scratch scratch;
   simhost::script::RunFolders folders;

@@ -107,6 +107,14 @@ struct Session::State {
   uint64_t eventMark = 0;
   uint64_t logMark = 0;
   std::set<uint64_t> echoes;  // log lines that repeat script lines
+  // Lines that may explain a check's failure: clicks since the last check
+  // that hit no mouse area, lvars that no gauge has registered.
+  struct Suspect {
+    std::string lvar;  // set: the note holds while no module registers it
+    std::string note;
+  };
+  std::vector<Suspect> suspects;
+  int line = 0;  // of the command running
   // The rectangles `open ... size` gave, by upper-case gauge name.
   std::map<std::string, PanelSize> rectangles;
   // What the last call returned: nothing before the first call, and nothing
@@ -237,7 +245,21 @@ bool Session::Run(const Script& script, std::string* error) {
   for (const Command& command : script.commands) {
     state_->echoes.insert(host_.LogMark());
     host_.Log(LogLevel::Info, "line " + std::to_string(command.line) + ": " + command.source);
+    state_->line = command.line;
     std::string failure = Execute(command);
+    if (command.op >= Op::ExpectEvent) {
+      std::string notes;
+      for (const State::Suspect& suspect : state_->suspects) {
+        if (!suspect.lvar.empty() && host_.IsRegisteredByModule(suspect.lvar)) continue;
+        notes += (notes.empty() ? "" : "; ") + suspect.note;
+      }
+      if (!failure.empty() && !notes.empty()) failure += " (" + notes + ")";
+      // A click explains only the next check; a name nobody registered
+      // stays suspect until a module registers it.
+      std::erase_if(state_->suspects, [this](const State::Suspect& suspect) {
+        return suspect.lvar.empty() || host_.IsRegisteredByModule(suspect.lvar);
+      });
+    }
     simclient_DeliverPending();
     state_->Drain();
     ++stats_.commands;
@@ -333,6 +355,12 @@ std::string Session::Execute(const Command& c) {
       return host_.SetFrameStep(c.number);
     case Op::Click: {
       const MouseResult result = host_.Mouse(c.name, c.x, c.y, c.mouseEvent);
+      if (result.error.empty() && !result.hit) {
+        s.suspects.push_back({"", "the " + std::string(MouseEventName(c.mouseEvent)) + " click at " +
+                                      std::to_string(c.x) + "," + std::to_string(c.y) + " on " + c.name +
+                                      " in line " + std::to_string(s.line) +
+                                      " fell outside every mouse area that takes it"});
+      }
       return result.error;
     }
     case Op::Render: {
@@ -352,6 +380,14 @@ std::string Session::Execute(const Command& c) {
       return c.text ? host_.SetAircraftString(c.name, *c.text) : host_.SetAircraftVar(c.name, c.number);
     case Op::Lvar:
       host_.SetNamedValue(c.name, c.number);
+      // With no module loaded, nobody could have registered a name: the
+      // script is the cockpit on its own.
+      if (!host_.LoadedModules().empty() && !host_.IsRegisteredByModule(c.name)) {
+        const std::string note =
+            "lvar " + c.name + " in line " + std::to_string(s.line) + " is a name no loaded gauge registered";
+        host_.Log(LogLevel::Warning, note + ": no gauge reads it (a misspelling?)");
+        s.suspects.push_back({c.name, note});
+      }
       return "";
     case Op::Station:
       return host_.AddNavStation(c.number, c.aheadNm, c.abeamNm, !c.withoutDme);
@@ -414,8 +450,8 @@ std::string Session::Execute(const Command& c) {
         host_.Log(LogLevel::Info, "call " + shown + " returned");
       } else {
         s.lastResult = result;
-        host_.Log(LogLevel::Info, "call " + shown + " returned " + Number(result) + " (" +
-                                      ResultKindName(c.result) + ")");
+        host_.Log(LogLevel::Info,
+                  "call " + shown + " returned " + Number(result) + " (" + ResultKindName(c.result) + ")");
       }
       return "";
     }
@@ -425,8 +461,8 @@ std::string Session::Execute(const Command& c) {
       if (!s.lastResult) return "expected a result, but the last call, " + s.lastCall + ", returns nothing";
       const double tolerance = c.tolerance.value_or(kDefaultTolerance);
       if (Close(*s.lastResult, c.number, tolerance)) return "";
-      return "the call " + s.lastCall + " returned " + Number(*s.lastResult) + ", expected " + Number(c.number) +
-             " (tolerance " + Number(tolerance) + ")";
+      return "the call " + s.lastCall + " returned " + Number(*s.lastResult) + ", expected " +
+             Number(c.number) + " (tolerance " + Number(tolerance) + ")";
     }
 
     case Op::ExpectEvent: {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/bench/contact_sheet.h"
+#include "apps/bench/line_edit.h"
 #include "apps/bench/options.h"
 
 namespace bench {
@@ -20,7 +21,11 @@ TEST(BenchOptions, CommandLines) {
       {{"--frames", "2.5"}, "--frames needs a whole number, not 2.5"},
       {{"--scale", "0"}, "--scale needs a number above 0, not 0"},
       {{"--screenshot", "w.png"}, "--screenshot needs --frames N: the window is saved after N frames"},
-      {{"--headless", "--frames", "3"}, "--frames and --screenshot belong to --window"},
+      {{"--headless", "--frames", "3"}, "--frames, --screenshot, --size and --zoom belong to --window"},
+      {{"--size", "1024x700"}, ""},
+      {{"--size", "big"}, "--size needs WIDTHxHEIGHT from 320x240 up, not big"},
+      {{"--zoom", "ZC310A2D:4"}, ""},
+      {{"--zoom", "ZC310A2D:3"}, "--zoom needs GAUGE or GAUGE:F with F 1, 2 or 4, not ZC310A2D:3"},
       {{"--fly"}, "unknown option --fly"},
   };
   for (const Case& c : cases) {
@@ -54,6 +59,29 @@ TEST(BenchContactSheet, RendersAtOneTimeWithOneNameAreOneMoment) {
   EXPECT_EQ(moments[1].label, "zc310a-02-on");
   EXPECT_EQ(moments[2].time, 2.0);
   EXPECT_EQ(moments[3].label, "odd");
+}
+
+TEST(BenchLineEdit, EditsWholeCharactersAndASelectionIsReplaced) {
+  LineEdit line;
+  line.Set("set 28\u00B0");  // the degree sign is two bytes
+  line.Erase(false);
+  EXPECT_EQ(line.text, "set 28");
+  line.Move(-1);
+  line.Move(-1);
+  line.Insert("1");
+  EXPECT_EQ(line.text, "set 128");
+  line.Home();
+  line.Erase(true);
+  EXPECT_EQ(line.text, "et 128");
+  line.Set("frobnicate 3");
+  line.selected = true;  // after a mistake
+  line.Insert("frame");
+  EXPECT_EQ(line.text, "frame");
+  EXPECT_EQ(line.cursor, 5u);
+  line.selected = true;
+  line.End();  // a cursor key keeps the text to mend it
+  line.Insert(" 2");
+  EXPECT_EQ(line.text, "frame 2");
 }
 
 }  // namespace

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/posix/sound/vlsound_host.h"
 
@@ -199,8 +206,44 @@ bool Engine::Start(ALCdevice* device, const ALCint* attributes) {
   return true;
 }
 
+// While OpenAL Soft looks for a device, it and the ALSA library print their
+// failures to the error stream, a dozen lines on a machine without sound;
+// the host says in one line what it means. A user who asks OpenAL Soft for
+// its log (ALSOFT_LOGLEVEL) still gets everything.
+class QuietErrors {
+ public:
+#if defined(_WIN32)
+  QuietErrors() = default;
+#else
+  QuietErrors() {
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) return;
+    std::fflush(stderr);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_ >= 0) dup2(null, STDERR_FILENO);
+    close(null);
+  }
+  ~QuietErrors() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+#endif
+  QuietErrors(const QuietErrors&) = delete;
+  QuietErrors& operator=(const QuietErrors&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 bool Engine::OpenLive() {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = nullptr;
+  {
+    QuietErrors quiet;
+    device = alcOpenDevice(nullptr);
+  }
   return device != nullptr && Start(device, nullptr);
 }
 
