@@ -1,0 +1,166 @@
+// The transponder on a fresh module-wide state, wired to a fake host, the
+// fake sound system (its two sounds loaded from a scratch simulator folder)
+// and a scratch radios folder, driven frame by frame as the panel system
+// drives it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "framework/fonts.h"
+#include "platform/posix/system/vlsystem.h"
+#include "radios/transponder/transponder_rules.h"
+#include "radios/transponder/zt20.h"
+#include "resources/sounds/sound_generator.h"
+#include "sound/gauge_sound.h"
+#include "tests/fakes/fake_host.h"
+#include "tests/fakes/fake_sound_system.h"
+#include "tests/framework/scratch_folder.h"
+
+namespace zt20::test {
+
+inline double testClock = 0.0;
+inline double TestClock() { return testClock; }
+
+inline void CountBox(const char*, const char*, void* boxes) { ++*static_cast<int*>(boxes); }
+inline void DropDebug(const char*, void*) {}
+
+// Actions by control.
+enum : int32_t {
+  kIdent = 0,
+  kVfr = 1,
+  kKey0 = 2,
+  kEnt = 10,
+  kFunc = 11,
+  kKnobRight = 12,
+  kKnobLeft = 13,
+  kRelease = 14,  // + the press's number, for the keys 0..11
+};
+
+class RadioTest : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 18.0;
+
+  RadioTest() {
+    std::string error;
+    EXPECT_TRUE(soundgen::WriteStandardSounds((folder.path() / "Sound").string(), &error)) << error;
+    radios = folder.path() / "Local" / "Velorin" / "Configurations" / "Radios";
+    std::filesystem::create_directories(radios);
+    setenv("LOCALAPPDATA", (folder.path() / "Local").c_str(), 1);
+    vlsystem_SetSinks(&CountBox, &DropDebug, &messageBoxes);
+    sounddev::SetSystem(&sound);
+
+    moduleState = ModuleState{};
+    state = &moduleState;
+    state->core.host = &host.Table();
+    state->core.getElapsedSimTime = &TestClock;
+    const char* paths[] = {"Sound\\SND2.wav", "Sound\\SND3.wav"};
+    for (uint32_t i = 0; i < kSoundSlots; ++i) state->core.sounds[i] = cGaugeSoundClass::LoadSound(paths[i]);
+    state->core.soundCount = kSoundSlots;
+    clickBuffer = sound.bufferCount() - 1;
+    testClock = 100.0;
+  }
+  ~RadioTest() override {
+    framework::ReleaseModuleFonts(state->core);
+    cGaugeSoundClass::ShutdownSoundLibrary();
+    sounddev::SetSystem(nullptr);
+    vlsystem_SetSinks(nullptr, nullptr, nullptr);
+    unsetenv("LOCALAPPDATA");
+    moduleState = ModuleState{};
+  }
+
+  void Initialize() { InitializeRadio(*state, nullptr); }
+
+  // A flight with the transponder in `knob` (ON by default) on a live bus,
+  // squawking `code`.
+  void PowerUp(float knob = 2, double code = 1200) {
+    Initialize();
+    SetAvar("AVIONICS MASTER SWITCH", "bool", 0, 1);
+    SetAvar("ELECTRICAL MAIN BUS VOLTAGE", "volts", 0, 28);
+    SetAvar("TRANSPONDER CODE", "number", 1, code);
+    host.SetNamed("ZEPHZT20012", knob);
+    RestartRadio(*state);
+    Frame(3);
+    host.ClearKeyEvents();
+    sound.ClearCalls();
+  }
+
+  void SetAvar(const char* name, const char* units, int32_t index, double value) {
+    host.SetAircraftVar(name, units, index, value);
+  }
+
+  // One frame: the update and the time step of a pre-draw.
+  void Frame(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      testClock += kFrame;
+      UpdateRadio(*state);
+      AdvanceRadio(*state, testClock);
+    }
+  }
+  void Advance(double seconds) { Frame(static_cast<int>(std::ceil(seconds / kFrame - 1e-9))); }
+
+  // A cockpit request, handled at the next frame; its click, if any, ends
+  // before the next request.
+  void Act(int32_t action) {
+    host.SetNamed("VLZT20_EVID", kActionCodes.base + action);
+    Frame();
+    sound.FinishPlaying(clickBuffer);
+  }
+  // A key pressed in one frame and released in the next.
+  void Tap(int32_t press) {
+    Act(press);
+    Act(press + kRelease);
+  }
+  void TypeDigits(const char* digits) {
+    for (const char* d = digits; *d != '\0'; ++d) Tap(kKey0 + (*d - '0'));
+  }
+
+  double Lvar(const char* name) const { return host.Named(name).value_or(NAN); }
+  std::string EntryText() const {
+    return std::string(state->radio.entryText, strnlen(state->radio.entryText, kEntrySize));
+  }
+  std::string FlightId() const {
+    return std::string(state->radio.flightId, strnlen(state->radio.flightId, kFlightIdSize));
+  }
+
+  // The key events since the last call.
+  std::vector<vltest::KeyEvent> TakeEvents() {
+    std::vector<vltest::KeyEvent> events = host.KeyEvents();
+    host.ClearKeyEvents();
+    return events;
+  }
+  int Clicks() const {
+    int plays = 0;
+    for (const fakesound::CallRecord& call : sound.calls())
+      plays += call.call == fakesound::Call::kPlay && call.buffer == clickBuffer;
+    return plays;
+  }
+
+  std::filesystem::path StateFile() const { return radios / "ZT20.vlrd"; }
+  std::vector<uint8_t> StateBytes() const {
+    std::ifstream in(StateFile(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  void WriteStateBytes(const std::vector<uint8_t>& bytes) const {
+    std::ofstream(StateFile(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  vltest::ScratchFolder folder;
+  std::filesystem::path radios;
+  int messageBoxes = 0;
+  vltest::FakeHost host;
+  fakesound::FakeSoundSystem sound;
+  ModuleState* state = nullptr;
+  int clickBuffer = 0;
+};
+
+}  // namespace zt20::test
