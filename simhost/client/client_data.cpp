@@ -210,3 +210,20 @@ SIMCLIENT_HOST_API int32_t simclient_ReadClientData(const char* name, uint32_t o
   if (count != 0) std::memcpy(bytes, area->bytes.data() + offset, count);
   return 0;
 }
+
+SIMCLIENT_HOST_API int32_t simclient_ClientWriteCount(void) {
+  return static_cast<int32_t>(TheState().writes.size());
+}
+
+SIMCLIENT_HOST_API int32_t simclient_ClientWriteAt(int32_t index, const char** area, const char** client,
+                                                   uint32_t* offset, const uint8_t** bytes, uint32_t* count) {
+  const std::vector<DataWrite>& writes = TheState().writes;
+  if (index < 0 || static_cast<size_t>(index) >= writes.size()) return Fail("no client write " + std::to_string(index));
+  const DataWrite& write = writes[static_cast<size_t>(index)];
+  if (area != nullptr) *area = write.area.c_str();
+  if (client != nullptr) *client = write.client.c_str();
+  if (offset != nullptr) *offset = write.offset;
+  if (bytes != nullptr) *bytes = write.bytes.data();
+  if (count != nullptr) *count = static_cast<uint32_t>(write.bytes.size());
+  return 0;
+}

@@ -14,6 +14,7 @@ SIMCLIENT_HOST_API void simclient_Reset(void) {
   state.clients.clear();
   state.areas.clear();
   state.queue.clear();
+  state.writes.clear();
   state.lastError.clear();
   state.paused = 0;
   state.soundOn = 1;

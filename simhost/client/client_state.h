@@ -78,6 +78,14 @@ struct Area {
   std::vector<uint8_t> bytes;
 };
 
+// One datum a client wrote into an area through SimConnect_SetClientData.
+struct DataWrite {
+  std::string area;
+  std::string client;
+  uint32_t offset;
+  std::vector<uint8_t> bytes;
+};
+
 struct Message {
   uint32_t client;
   std::vector<uint8_t> bytes;  // a simclient::Recv record and what follows it
@@ -88,6 +96,7 @@ struct State {
   std::vector<std::unique_ptr<Client>> clients;  // in opening order
   std::map<std::string, Area> areas;             // by name as created
   std::deque<Message> queue;
+  std::vector<DataWrite> writes;  // by clients, in order
   bool delivering = false;
   std::string lastError;
   // The simulator's states that a subscription to their event is told at

@@ -84,6 +84,13 @@ SIMCLIENT_HOST_API uint32_t simclient_ClientDataSize(const char* name);
 // [panel thread]
 SIMCLIENT_HOST_API int32_t simclient_WriteClientData(const char* name, uint32_t offset, const void* bytes,
                                                      uint32_t count);
+// The datums clients have written into areas since the last reset, in
+// order: the area, the client, the offset and the bytes of write `index`
+// (valid until the next host call). 0, or -1 for an index out of range.
+// [panel thread]
+SIMCLIENT_HOST_API int32_t simclient_ClientWriteCount(void);
+SIMCLIENT_HOST_API int32_t simclient_ClientWriteAt(int32_t index, const char** area, const char** client,
+                                                   uint32_t* offset, const uint8_t** bytes, uint32_t* count);
 // Reads bytes of an area. -1 for an unknown area or bytes beyond its end.
 // [panel thread]
 SIMCLIENT_HOST_API int32_t simclient_ReadClientData(const char* name, uint32_t offset, void* bytes,

@@ -430,17 +430,22 @@ const std::vector<Syntax>& Commands() {
          c.id = Unsigned32(a[0], "the event id");
          if (a.size() > 1) c.value = Unsigned32(a[1], "the event value");
        }},
-      {"expect no", "expect no event|sound|message|file RELPATH|sim-file RELPATH", 1, 2,
+      {"expect no", "expect no event|sound|message|file RELPATH|sim-file RELPATH|clientwrite [NAME]", 1, 2,
        [](const Args& a, Command& c) {
          const std::string& what = a[0].text;
          const bool simFile = EqualsIgnoreCase(what, "sim-file");
          const bool file = simFile || EqualsIgnoreCase(what, "file");
-         constexpr const char* kUsage = "usage: expect no event|sound|message|file RELPATH|sim-file RELPATH";
-         if (file != (a.size() == 2)) Bad(kUsage);
+         const bool write = EqualsIgnoreCase(what, "clientwrite");
+         constexpr const char* kUsage =
+             "usage: expect no event|sound|message|file RELPATH|sim-file RELPATH|clientwrite [NAME]";
+         if (!write && file != (a.size() == 2)) Bad(kUsage);
          if (file) {
            c.op = Op::ExpectNoFile;
            c.name = RelativePath(a[1]);
            c.simRoot = simFile;
+         } else if (write) {
+           c.op = Op::ExpectNoClientWrite;
+           if (a.size() == 2) c.name = a[1].text;
          } else if (EqualsIgnoreCase(what, "event")) {
            c.op = Op::ExpectNoEvent;
          } else if (EqualsIgnoreCase(what, "sound")) {
@@ -502,6 +507,14 @@ const std::vector<Syntax>& Commands() {
       {"expect clientdata", "expect clientdata NAME OFFSET HEX...", 3, SIZE_MAX,
        [](const Args& a, Command& c) {
          c.op = Op::ExpectClientData;
+         c.name = a[0].text;
+         c.id = Unsigned32(a[1], "the offset");
+         c.bytes = HexBytes(a, 2, "the bytes");
+         if (c.bytes.empty()) Bad("no bytes to compare");
+       }},
+      {"expect clientwrite", "expect clientwrite NAME OFFSET HEX...", 3, SIZE_MAX,
+       [](const Args& a, Command& c) {
+         c.op = Op::ExpectClientWrite;
          c.name = a[0].text;
          c.id = Unsigned32(a[1], "the offset");
          c.bytes = HexBytes(a, 2, "the bytes");

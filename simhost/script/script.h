@@ -47,6 +47,8 @@ enum class Op {
   ExpectLog,
   ExpectClientData,
   ExpectResult,
+  ExpectClientWrite,
+  ExpectNoClientWrite,
 };
 
 // A gauge's rectangle on a panel, in the panel configuration's units.

@@ -106,6 +106,7 @@ struct Session::State {
   size_t soundMark = 0;
   uint64_t eventMark = 0;
   uint64_t logMark = 0;
+  int32_t clientWriteMark = 0;  // the stand-in's client writes already checked
   std::set<uint64_t> echoes;  // log lines that repeat script lines
   // Lines that may explain a check's failure: clicks since the last check
   // that hit no mouse area, lvars that no gauge has registered.
@@ -611,6 +612,50 @@ std::string Session::Execute(const Command& c) {
       if (bytes == c.bytes) return "";
       return "client data " + Quoted(c.name) + " at offset " + std::to_string(c.id) + " holds " + Hex(bytes) +
              ", expected " + Hex(c.bytes);
+    }
+    case Op::ExpectClientWrite:
+    case Op::ExpectNoClientWrite: {
+      struct Write {
+        const char* area;
+        const char* client;
+        uint32_t offset;
+        std::vector<uint8_t> bytes;
+      };
+      std::vector<Write> writes;  // into the named area (any area for a bare "expect no")
+      std::vector<int32_t> indices;
+      const int32_t count = simclient_ClientWriteCount();
+      for (int32_t i = s.clientWriteMark; i < count; ++i) {
+        Write w{};
+        const uint8_t* bytes = nullptr;
+        uint32_t size = 0;
+        simclient_ClientWriteAt(i, &w.area, &w.client, &w.offset, &bytes, &size);
+        if (!c.name.empty() && !EqualsIgnoreCase(w.area, c.name)) continue;
+        w.bytes.assign(bytes, bytes + size);
+        writes.push_back(std::move(w));
+        indices.push_back(i);
+      }
+      auto describe = [](const Write& w) {
+        return "client " + Quoted(w.client) + " wrote " + Hex(w.bytes) + " at offset " + std::to_string(w.offset) +
+               " of " + Quoted(w.area);
+      };
+      if (c.op == Op::ExpectNoClientWrite) {
+        s.clientWriteMark = count;
+        if (writes.empty()) return "";
+        return "expected no client-data write, but " + std::to_string(writes.size()) + " came, first " +
+               describe(writes[0]);
+      }
+      for (size_t i = 0; i < writes.size(); ++i) {
+        if (writes[i].offset == c.id && writes[i].bytes == c.bytes) {
+          s.clientWriteMark = indices[i] + 1;
+          return "";
+        }
+      }
+      std::string what = "expected a client to write " + Hex(c.bytes) + " at offset " + std::to_string(c.id) +
+                         " of " + Quoted(c.name);
+      if (writes.empty()) return what + ", but no client wrote into it since the last check";
+      what += ", but since the last check:";
+      for (size_t i = 0; i < writes.size() && i < kListedAtMost; ++i) what += " " + describe(writes[i]) + ";";
+      return what;
     }
   }
   return "command not handled";

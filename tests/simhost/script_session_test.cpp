@@ -8,6 +8,8 @@
 #include "platform/posix/sound/vlsound_host.h"
 #include "platform/posix/system/vlsystem.h"
 #include "resources/sounds/sound_generator.h"
+#include "platform/simclient.h"
+#include "simhost/client/simclient_host.h"
 #include "simhost/script/session.h"
 #include "sound/gauge_sound.h"
 
@@ -142,6 +144,31 @@ TEST_F(ScriptSession, SoundsAreNamedByTheirFileAndConsumedLikeEvents) {
   knob->ReleaseSound();
   cGaugeSoundClass::ShutdownSoundLibrary();
   std::filesystem::current_path(before);
+}
+
+// A client's writes into an area, checked as happenings: each check looks at
+// what came since the last one, and a match consumes it and what came before.
+TEST_F(ScriptSession, ClientWritesAreCheckedByAreaOffsetAndBytes) {
+  EXPECT_EQ(Run("clientdata \"Pilot Area\" 0 01 01"), "");
+  simclient::Handle handle = nullptr;
+  ASSERT_EQ(SimConnect_Open(&handle, "TEST", nullptr, 0, nullptr, 0), simclient::kOk);
+  SimConnect_MapClientDataNameToID(handle, "Pilot Area", 0);
+  SimConnect_AddToClientDataDefinition(handle, 2, 17, 1, 0.0f, 0);
+  uint8_t byte = 1;
+  SimConnect_SetClientData(handle, 0, 2, 0, 0, 1, &byte);
+  byte = 0;
+  SimConnect_SetClientData(handle, 0, 2, 0, 0, 1, &byte);
+
+  EXPECT_EQ(Run("expect clientwrite \"Pilot Area\" 17 01\nexpect clientdata \"Pilot Area\" 17 00"), "");
+  EXPECT_EQ(Run("expect no clientwrite \"Pilot Area\""),
+            "s.sim:1: expected no client-data write, but 1 came, first client \"TEST\" wrote 00 at offset 17 of "
+            "\"Pilot Area\"");
+  EXPECT_EQ(Run("expect clientwrite \"Pilot Area\" 17 00"),
+            "s.sim:1: expected a client to write 00 at offset 17 of \"Pilot Area\", but no client wrote into it "
+            "since the last check");
+  EXPECT_EQ(Run("expect no clientwrite \"Other Area\""), "");
+  EXPECT_EQ(Run("clientdata \"Pilot Area\" 17 05\nexpect no clientwrite"), "");  // the script is no client
+  SimConnect_Close(handle);
 }
 
 TEST_F(ScriptSession, UnknownModulesGaugesAndVariablesStopTheRun) {
