@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/bench/client_data.h"
 #include "platform/posix/sound/vlsound_host.h"
 #include "platform/posix/system/vlsystem.h"
 #include "resources/sounds/sound_generator.h"
@@ -316,7 +317,8 @@ std::string Bench::Execute(const simhost::script::Script& script) {
     }
     if (command.op == Op::Render) {
       if (std::optional<simhost::Image> image = host_->PresentedImage(command.name)) {
-        shots_.push_back({command.name, *command.text, host_->Time(), std::move(*image)});
+        shots_.push_back(
+            {command.name, *command.text, host_->Time(), std::move(*image), ClientDataSummary()});
       }
     }
   }
@@ -392,7 +394,7 @@ std::string Bench::RenderAll(const std::string& prefix) {
             simhost::script::ScaleImage(*image, size.width, size.height), settings_.out + "/" + file);
         !error.empty())
       return error;
-    shots_.push_back({gauge, file, host_->Time(), std::move(*image)});
+    shots_.push_back({gauge, file, host_->Time(), std::move(*image), ClientDataSummary()});
   }
   return "";
 }

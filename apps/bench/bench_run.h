@@ -59,6 +59,7 @@ struct Shot {
   std::string file;  // below the output folder
   double time;
   simhost::Image image;  // the gauge's surface
+  std::string clientData;  // the client-data areas' known bytes at the time, "" without areas
 };
 
 class Bench {

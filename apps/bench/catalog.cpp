@@ -10,6 +10,7 @@
 #include "radios/dme/module_state.h"
 #include "radios/navcom/module_state.h"
 #include "radios/navcom_cdi/module_state.h"
+#include "radios/transponder/module_state.h"
 
 namespace bench {
 namespace {
@@ -33,6 +34,12 @@ const RadioEntry kRadios[] = {
      .pilotScript = flights::kZc310Pilot,
      .parameters = "ZC310",
      .assignment = "[ZC310]\r\nZC310_COM2=1\r\nZC310_NAV2=1\r\n"},
+    {.radio = simhost::catalog::FindModule("VL_ZT20"),
+     .actionVariable = "VLZT20_EVID",
+     .actionBase = zt20::kActionCodes.base,
+     .actionNames = zt20::kActionNames,
+     .setupScript = flights::kZt20Setup,
+     .pilotScript = flights::kZt20Pilot},
     {.radio = simhost::catalog::FindModule("VL_ZR40"),
      .actionVariable = "VLZR40_EVID",
      .actionBase = zr40::kActionCodes.base,

@@ -87,6 +87,11 @@ std::string WriteContactSheet(const std::vector<Shot>& shots, const FaceSize& fa
     char time[32];
     std::snprintf(time, sizeof time, "t = %.2f s", moment.time);
     paint::Text(cr, time, kMargin + 4, y + kRowPadding + 22, 13, kDim);
+    // What the pilot client and the transponder had in their client-data area then.
+    if (const std::string& data = moment.shots.front()->clientData; !data.empty()) {
+      paint::Text(cr, data, kMargin + 4, y + kRowPadding + 42, 11, kDim, false, paint::Align::Left,
+                  kLabelWidth - 12, false, 4);
+    }
     double x = kMargin + kLabelWidth;
     for (const Shot* shot : moment.shots) {
       const auto [w, h] = faceSize(shot->gauge);

@@ -1,6 +1,7 @@
 // One picture of the whole flight: a row for every moment the flight
 // rendered (the faces it rendered at one simulated time), each face at the
-// size it has on a panel, labelled with the moment and its time.
+// size it has on a panel, labelled with the moment, its time and the known
+// bytes of the client-data areas then.
 #pragma once
 
 #include <functional>

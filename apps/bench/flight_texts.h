@@ -10,6 +10,8 @@ extern const char kZc310aSetup[];
 extern const char kZc310aPilot[];
 extern const char kZc310Setup[];
 extern const char kZc310Pilot[];
+extern const char kZt20Setup[];
+extern const char kZt20Pilot[];
 extern const char kZr40Setup[];
 extern const char kZr40Pilot[];
 extern const char kZd70aSetup[];

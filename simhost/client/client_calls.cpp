@@ -269,8 +269,8 @@ SIMCLIENT_API Result SIMCLIENT_CALL SimConnect_SetClientData(Handle handle, uint
   }
   const auto* bytes = static_cast<const uint8_t*>(data);
   for (const Datum& datum : definition->second) {
-    TheState().writes.push_back({name->second, client->name, datum.offset,
-                                 std::vector<uint8_t>(bytes, bytes + datum.size)});
+    TheState().writes.push_back(
+        {name->second, client->name, datum.offset, std::vector<uint8_t>(bytes, bytes + datum.size)});
     bytes += datum.size;
   }
   return simclient::kOk;

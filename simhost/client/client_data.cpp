@@ -2,6 +2,7 @@
 // read and written by clients through their definitions.
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "simhost/client/client_state.h"
 #include "simhost/client/simclient_host.h"
@@ -218,7 +219,8 @@ SIMCLIENT_HOST_API int32_t simclient_ClientWriteCount(void) {
 SIMCLIENT_HOST_API int32_t simclient_ClientWriteAt(int32_t index, const char** area, const char** client,
                                                    uint32_t* offset, const uint8_t** bytes, uint32_t* count) {
   const std::vector<DataWrite>& writes = TheState().writes;
-  if (index < 0 || static_cast<size_t>(index) >= writes.size()) return Fail("no client write " + std::to_string(index));
+  if (index < 0 || static_cast<size_t>(index) >= writes.size())
+    return Fail("no client write " + std::to_string(index));
   const DataWrite& write = writes[static_cast<size_t>(index)];
   if (area != nullptr) *area = write.area.c_str();
   if (client != nullptr) *client = write.client.c_str();
@@ -226,4 +228,14 @@ SIMCLIENT_HOST_API int32_t simclient_ClientWriteAt(int32_t index, const char** a
   if (bytes != nullptr) *bytes = write.bytes.data();
   if (count != nullptr) *count = static_cast<uint32_t>(write.bytes.size());
   return 0;
+}
+
+SIMCLIENT_HOST_API int32_t simclient_ClientDataCount(void) {
+  return static_cast<int32_t>(TheState().areas.size());
+}
+
+SIMCLIENT_HOST_API const char* simclient_ClientDataName(int32_t index) {
+  const auto& areas = TheState().areas;
+  if (index < 0 || static_cast<size_t>(index) >= areas.size()) return nullptr;
+  return std::next(areas.begin(), index)->first.c_str();
 }

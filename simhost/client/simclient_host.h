@@ -77,6 +77,10 @@ SIMCLIENT_HOST_API int32_t simclient_KeyUp(const char* inputName);
 // at zero. -1 when the name is empty, already taken or the size is 0.
 // [panel thread]
 SIMCLIENT_HOST_API int32_t simclient_CreateClientData(const char* name, uint32_t size);
+// The areas that exist, in name order; a name stays valid until the next
+// reset. Null for an index out of range. [panel thread]
+SIMCLIENT_HOST_API int32_t simclient_ClientDataCount(void);
+SIMCLIENT_HOST_API const char* simclient_ClientDataName(int32_t index);
 // The size of an area, 0 when it does not exist. [panel thread]
 SIMCLIENT_HOST_API uint32_t simclient_ClientDataSize(const char* name);
 // Writes bytes into an area as its owner does; requests of period "on set"

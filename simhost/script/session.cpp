@@ -635,8 +635,8 @@ std::string Session::Execute(const Command& c) {
         indices.push_back(i);
       }
       auto describe = [](const Write& w) {
-        return "client " + Quoted(w.client) + " wrote " + Hex(w.bytes) + " at offset " + std::to_string(w.offset) +
-               " of " + Quoted(w.area);
+        return "client " + Quoted(w.client) + " wrote " + Hex(w.bytes) + " at offset " +
+               std::to_string(w.offset) + " of " + Quoted(w.area);
       };
       if (c.op == Op::ExpectNoClientWrite) {
         s.clientWriteMark = count;

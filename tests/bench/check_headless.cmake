@@ -11,10 +11,10 @@ if("${err}" MATCHES "(ERROR|WARNING): [A-Za-z]+Sanitizer|runtime error:")
   message(FATAL_ERROR "the run reported a sanitizer finding")
 endif()
 # Each face as its panel shows it: a 2D face at its design size (512 x 165,
-# 512 x 105), the virtual-cockpit texture at 512 x 256 (a PNG's size is at
-# byte 16).
-set(gauges ZC310A ZC310A2D ZR40 ZR402D)
-set(sizes 0000020000000100 00000200000000a5 0000020000000100 0000020000000069)
+# 512 x 133, 512 x 105), the virtual-cockpit texture at 512 x 256 (a PNG's
+# size is at byte 16).
+set(gauges ZC310A ZC310A2D ZT20 ZT202D ZR40 ZR402D)
+set(sizes 0000020000000100 00000200000000a5 0000020000000100 0000020000000085 0000020000000100 0000020000000069)
 foreach(gauge size IN ZIP_LISTS gauges sizes)
   file(GLOB faces ${OUT}/faces/*-${gauge}.png)
   list(LENGTH faces count)
@@ -36,7 +36,8 @@ foreach(file contact-sheet.png log.txt sounds.wav)
   endif()
 endforeach()
 file(READ ${OUT}/log.txt log)
-foreach(expected "key event [0-9]+ value" "lvar ZEPH310A00 = " "sound play \"Sound\\\\SND2.wav\"" "module VL_ZC310A unloaded")
+foreach(expected "key event [0-9]+ value" "lvar ZEPH310A00 = " "sound play \"Sound\\\\SND2.wav\"" "module VL_ZC310A unloaded"
+        "client data \"SquawkBox Data\" \\+17: 00 written by client \"ZT20\"")
   if(NOT log MATCHES "${expected}")
     message(FATAL_ERROR "the log has no line matching ${expected}")
   endif()

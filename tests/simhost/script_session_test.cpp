@@ -7,8 +7,8 @@
 
 #include "platform/posix/sound/vlsound_host.h"
 #include "platform/posix/system/vlsystem.h"
-#include "resources/sounds/sound_generator.h"
 #include "platform/simclient.h"
+#include "resources/sounds/sound_generator.h"
 #include "simhost/client/simclient_host.h"
 #include "simhost/script/session.h"
 #include "sound/gauge_sound.h"
@@ -160,12 +160,14 @@ TEST_F(ScriptSession, ClientWritesAreCheckedByAreaOffsetAndBytes) {
   SimConnect_SetClientData(handle, 0, 2, 0, 0, 1, &byte);
 
   EXPECT_EQ(Run("expect clientwrite \"Pilot Area\" 17 01\nexpect clientdata \"Pilot Area\" 17 00"), "");
-  EXPECT_EQ(Run("expect no clientwrite \"Pilot Area\""),
-            "s.sim:1: expected no client-data write, but 1 came, first client \"TEST\" wrote 00 at offset 17 of "
-            "\"Pilot Area\"");
-  EXPECT_EQ(Run("expect clientwrite \"Pilot Area\" 17 00"),
-            "s.sim:1: expected a client to write 00 at offset 17 of \"Pilot Area\", but no client wrote into it "
-            "since the last check");
+  EXPECT_EQ(
+      Run("expect no clientwrite \"Pilot Area\""),
+      "s.sim:1: expected no client-data write, but 1 came, first client \"TEST\" wrote 00 at offset 17 of "
+      "\"Pilot Area\"");
+  EXPECT_EQ(
+      Run("expect clientwrite \"Pilot Area\" 17 00"),
+      "s.sim:1: expected a client to write 00 at offset 17 of \"Pilot Area\", but no client wrote into it "
+      "since the last check");
   EXPECT_EQ(Run("expect no clientwrite \"Other Area\""), "");
   EXPECT_EQ(Run("clientdata \"Pilot Area\" 17 05\nexpect no clientwrite"), "");  // the script is no client
   SimConnect_Close(handle);
