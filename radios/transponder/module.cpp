@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "framework/module_records.h"
+#include "radios/kit/module_parts.h"
 #include "radios/transponder/zt20.h"
 
 namespace zt20 {
@@ -17,31 +18,13 @@ namespace {
 constexpr const char* kSounds[] = {"Sound\\SND2.wav", "Sound\\SND3.wav"};
 static_assert(std::size(kSounds) == kSoundSlots);
 
-framework::ZX* CreateVC(framework::ModuleCore&) { return new ZT20(moduleState); }
-framework::ZX* Create2D(framework::ModuleCore&) { return new ZT202D(moduleState); }
+using Parts = radiokit::ModuleParts<ModuleState, moduleState, ZT20, ZT202D, &HandleSimMessage>;
 
 }  // namespace
 
-void SIMCLIENT_CALL OnSimMessage(simclient::Recv* message, uint32_t size, void*) {
-  try {
-    HandleSimMessage(moduleState, message, size);
-  } catch (...) {
-    // Nothing may leave the module; the message is dropped.
-  }
-}
-
-constexpr framework::ModuleDefinition kModule{
-    .core = &moduleState.core,
-    .vcGaugeName = "ZT20",
-    .gauge2DName = "ZT202D",
-    .size2DMm = 133,
-    .soundPaths = kSounds,
-    .soundCount = std::size(kSounds),
-    .onSimMessage = &OnSimMessage,
-    .createVC = &CreateVC,
-    .create2D = &Create2D,
-    .mouseRects2D = kMouseRects2D,
-};
+constexpr framework::ModuleDefinition kModule = Parts::Definition(
+    {.vcGaugeName = "ZT20", .gauge2DName = "ZT202D", .size2DMm = 133, .mouseRects2D = kMouseRects2D},
+    kSounds);
 
 }  // namespace zt20
 

@@ -13,14 +13,9 @@ using radiokit::MouseControl;
 
 constexpr MouseControl kIdent{.leftPress = 0, .leftRelease = 14};
 constexpr MouseControl kVfr{.leftPress = 1, .leftRelease = 15};
-constexpr MouseControl kKey0{.leftPress = 2, .leftRelease = 16};
-constexpr MouseControl kKey1{.leftPress = 3, .leftRelease = 17};
-constexpr MouseControl kKey2{.leftPress = 4, .leftRelease = 18};
-constexpr MouseControl kKey3{.leftPress = 5, .leftRelease = 19};
-constexpr MouseControl kKey4{.leftPress = 6, .leftRelease = 20};
-constexpr MouseControl kKey5{.leftPress = 7, .leftRelease = 21};
-constexpr MouseControl kKey6{.leftPress = 8, .leftRelease = 22};
-constexpr MouseControl kKey7{.leftPress = 9, .leftRelease = 23};
+// Digit key k: press 2 + k, release 16 + k.
+template <int32_t k>
+constexpr MouseControl kKey{.leftPress = 2 + k, .leftRelease = kFirstRelease + 2 + k};
 constexpr MouseControl kEnt{.leftPress = 10, .leftRelease = 24};
 constexpr MouseControl kFunc{.leftPress = 11, .leftRelease = 25};
 constexpr MouseControl kKnob{.wheelUp = 12, .wheelDown = 13};
@@ -39,14 +34,14 @@ constinit const panel::MouseRect kMouseRects2D[] = {
     radiokit::ParentArea({0, 0, 480, 340}),
     Key<kIdent>({17, 48, 43, 42}),
     Key<kVfr>({17, 150, 43, 42}),
-    Key<kKey0>({18, 252, 32, 58}),
-    Key<kKey1>({59, 252, 32, 58}),
-    Key<kKey2>({100, 252, 32, 58}),
-    Key<kKey3>({141, 252, 32, 58}),
-    Key<kKey4>({183, 252, 32, 58}),
-    Key<kKey5>({237, 252, 32, 58}),
-    Key<kKey6>({278, 252, 32, 58}),
-    Key<kKey7>({321, 252, 32, 58}),
+    Key<kKey<0>>({18, 252, 32, 58}),
+    Key<kKey<1>>({59, 252, 32, 58}),
+    Key<kKey<2>>({100, 252, 32, 58}),
+    Key<kKey<3>>({141, 252, 32, 58}),
+    Key<kKey<4>>({183, 252, 32, 58}),
+    Key<kKey<5>>({237, 252, 32, 58}),
+    Key<kKey<6>>({278, 252, 32, 58}),
+    Key<kKey<7>>({321, 252, 32, 58}),
     Key<kEnt>({363, 252, 46, 58}),
     Key<kFunc>({418, 252, 46, 58}),
     radiokit::Area<kKnob, &Dispatch>({416, 118, 32, 98}, panel::kCursorGrab, kWheelEvents),

@@ -128,9 +128,6 @@ void HandleSimMessage(ModuleState& state, const simclient::Recv* message, uint32
 void DrawVC(framework::ZX& radio, draw::Graphics& graphics);
 void Draw2D(framework::ZX& radio, draw::Graphics& graphics);
 
-// The module's client message routine, on the module's one instance. [panel thread]
-void SIMCLIENT_CALL OnSimMessage(simclient::Recv* message, uint32_t size, void* context);
-
 // The 2D face's mouse areas (on the module's one instance), ended by an end row.
 extern const panel::MouseRect kMouseRects2D[];
 

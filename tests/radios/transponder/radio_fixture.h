@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstring>
@@ -16,22 +15,13 @@
 #include <vector>
 
 #include "framework/fonts.h"
-#include "platform/posix/system/vlsystem.h"
 #include "radios/transponder/transponder_rules.h"
 #include "radios/transponder/zt20.h"
-#include "resources/sounds/sound_generator.h"
-#include "sound/gauge_sound.h"
-#include "tests/fakes/fake_host.h"
-#include "tests/fakes/fake_sound_system.h"
-#include "tests/framework/scratch_folder.h"
+#include "tests/radios/radio_environment.h"
 
 namespace zt20::test {
 
-inline double testClock = 0.0;
-inline double TestClock() { return testClock; }
-
-inline void CountBox(const char*, const char*, void* boxes) { ++*static_cast<int*>(boxes); }
-inline void DropDebug(const char*, void*) {}
+using vltest::testClock;
 
 // Actions by control.
 enum : int32_t {
@@ -45,35 +35,18 @@ enum : int32_t {
   kRelease = 14,  // + the press's number, for the keys 0..11
 };
 
-class RadioTest : public ::testing::Test {
+class RadioTest : public ::testing::Test, protected vltest::RadioEnvironment {
  protected:
   static constexpr double kFrame = 1.0 / 18.0;
 
   RadioTest() {
-    std::string error;
-    EXPECT_TRUE(soundgen::WriteStandardSounds((folder.path() / "Sound").string(), &error)) << error;
-    radios = folder.path() / "Local" / "Velorin" / "Configurations" / "Radios";
-    std::filesystem::create_directories(radios);
-    setenv("LOCALAPPDATA", (folder.path() / "Local").c_str(), 1);
-    vlsystem_SetSinks(&CountBox, &DropDebug, &messageBoxes);
-    sounddev::SetSystem(&sound);
-
     moduleState = ModuleState{};
     state = &moduleState;
-    state->core.host = &host.Table();
-    state->core.getElapsedSimTime = &TestClock;
     const char* paths[] = {"Sound\\SND2.wav", "Sound\\SND3.wav"};
-    for (uint32_t i = 0; i < kSoundSlots; ++i) state->core.sounds[i] = cGaugeSoundClass::LoadSound(paths[i]);
-    state->core.soundCount = kSoundSlots;
-    clickBuffer = sound.bufferCount() - 1;
-    testClock = 100.0;
+    clickBuffer = LoadSounds(state->core, paths)[kButtonClick];
   }
   ~RadioTest() override {
     framework::ReleaseModuleFonts(state->core);
-    cGaugeSoundClass::ShutdownSoundLibrary();
-    sounddev::SetSystem(nullptr);
-    vlsystem_SetSinks(nullptr, nullptr, nullptr);
-    unsetenv("LOCALAPPDATA");
     moduleState = ModuleState{};
   }
 
@@ -154,11 +127,6 @@ class RadioTest : public ::testing::Test {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
-  vltest::ScratchFolder folder;
-  std::filesystem::path radios;
-  int messageBoxes = 0;
-  vltest::FakeHost host;
-  fakesound::FakeSoundSystem sound;
   ModuleState* state = nullptr;
   int clickBuffer = 0;
 };
