@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -59,6 +60,17 @@ class RadioEnvironment {
     for (size_t i = 0; i < paths.size(); ++i)
       buffers.push_back(sound.bufferCount() - static_cast<int>(paths.size() - 1 - i));
     return buffers;
+  }
+
+  void SetAvar(const char* name, const char* units, int32_t index, double value) {
+    host.SetAircraftVar(name, units, index, value);
+  }
+  double Lvar(const char* name) const { return host.Named(name).value_or(NAN); }
+  // The key events since the last call.
+  std::vector<KeyEvent> TakeEvents() {
+    std::vector<KeyEvent> events = host.KeyEvents();
+    host.ClearKeyEvents();
+    return events;
   }
 
   ScratchFolder folder;

@@ -66,10 +66,6 @@ class RadioTest : public ::testing::Test, protected vltest::RadioEnvironment {
     sound.ClearCalls();
   }
 
-  void SetAvar(const char* name, const char* units, int32_t index, double value) {
-    host.SetAircraftVar(name, units, index, value);
-  }
-
   // One frame: the update and the time step of a pre-draw.
   void Frame(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
@@ -96,7 +92,6 @@ class RadioTest : public ::testing::Test, protected vltest::RadioEnvironment {
     for (const char* d = digits; *d != '\0'; ++d) Tap(kKey0 + (*d - '0'));
   }
 
-  double Lvar(const char* name) const { return host.Named(name).value_or(NAN); }
   std::string EntryText() const {
     return std::string(state->radio.entryText, strnlen(state->radio.entryText, kEntrySize));
   }
@@ -104,12 +99,6 @@ class RadioTest : public ::testing::Test, protected vltest::RadioEnvironment {
     return std::string(state->radio.flightId, strnlen(state->radio.flightId, kFlightIdSize));
   }
 
-  // The key events since the last call.
-  std::vector<vltest::KeyEvent> TakeEvents() {
-    std::vector<vltest::KeyEvent> events = host.KeyEvents();
-    host.ClearKeyEvents();
-    return events;
-  }
   int Clicks() const {
     int plays = 0;
     for (const fakesound::CallRecord& call : sound.calls())
