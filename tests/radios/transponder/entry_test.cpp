@@ -246,6 +246,8 @@ TEST_F(EntryTest, PositionIsKeptToWholeMinutesWithTheHemispheres) {
   const Case cases[] = {
       {51.4833333, -0.4500, 51, 29, 0, 27, false, true},
       {-33.999, 151.2, 33, 59, 151, 12, true, false},
+      // 12.95 as a float is 12.9499998: 56.99999 minutes cut down would show 56.
+      {12.95, -12.95, 12, 57, 12, 57, false, true},
       {0.0, 0.0, 0, 0, 0, 0, false, false},
   };
   PowerUp();
