@@ -142,7 +142,7 @@ void PressEnt(ModuleState& state) {
       break;
     case kMonitorPage:
       radio.monitorArmed = true;
-      radio.monitorReference = state.aircraft.core.indicatedAltitude;
+      radio.monitorReference = state.aircraft.common.core.indicatedAltitude;
       radio.page = kAltitudePage;
       break;
     default:

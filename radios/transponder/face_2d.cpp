@@ -1,13 +1,13 @@
 // The 2D face: the whole front panel from its images, with the display in
 // its window, laid out in a 512 x 133 design space scaled to the surface.
+#include "radios/kit/face_drawing.h"
 #include "radios/transponder/face_layout.h"
 
 namespace zt20 {
 namespace {
 
 constexpr draw::Argb kTransparent = 0x00000000;
-constexpr float kDesignScaleX = 0.00195f;
-constexpr float kDesignScaleY = 0.00752f;
+constexpr radiokit::DesignScale kDesignScale{0.00195f, 0.00752f};
 
 constexpr draw::RectF kPanel{0, 0, 512, 133};
 constexpr draw::RectF kKnobBody{442, 49, 36, 36};
@@ -46,25 +46,20 @@ constexpr KeyImage kKeys[] = {
     {kFuncImage, Button::kFunc, {446, 101, 48, 23}, {447, 102, 46, 21}},
 };
 
-float ScaleX(const ZT202D& radio) { return static_cast<float>(radio.surfaceWidth) * kDesignScaleX; }
-float ScaleY(const ZT202D& radio) { return static_cast<float>(radio.surfaceHeight) * kDesignScaleY; }
-
-void DrawImage(draw::Graphics& graphics, const ZT202D& radio, int32_t image, draw::RectF rect) {
-  const framework::CGdiPlusBitmap& bitmap = radio.faceImages[image];
-  if (!bitmap.IsEmpty()) graphics.DrawImage(*bitmap.Get(), rect);
+radiokit::DesignSurface SurfaceOf(const ZT202D& radio) {
+  return {radio.surfaceWidth, radio.surfaceHeight, kDesignScale};
 }
 
 void DrawControls(draw::Graphics& graphics, const ZT202D& radio, const FaceState& state) {
-  DrawImage(graphics, radio, kPanelImage, kPanel);
-  DrawImage(graphics, radio, kKnobImage, kKnobBody);
+  const radiokit::DesignSurface surface = SurfaceOf(radio);
+  radiokit::DrawImage(graphics, radio.faceImages[kPanelImage], kPanel);
+  radiokit::DrawImage(graphics, radio.faceImages[kKnobImage], kKnobBody);
   for (const KeyImage& key : kKeys) {
     const bool down = state.controls.buttonDown[static_cast<size_t>(key.button)];
-    DrawImage(graphics, radio, key.image, down ? key.pressed : key.released);
+    radiokit::DrawImage(graphics, radio.faceImages[key.image], down ? key.pressed : key.released);
   }
-  graphics.TranslateTransform(kKnobCentre.x, kKnobCentre.y);
-  graphics.RotateTransform(state.radio.knob * kDegreesPerStop + kOffPointer);
-  DrawImage(graphics, radio, kPointerImage, kPointer);
-  graphics.ResetTransform();
+  radiokit::DrawTurned(graphics, radio.faceImages[kPointerImage], kKnobCentre,
+                       state.radio.knob * kDegreesPerStop + kOffPointer, kPointer, surface);
 }
 
 }  // namespace
@@ -125,15 +120,16 @@ const FaceLayout k2DLayout{
 
 void Draw2D(framework::ZX& radio, draw::Graphics& graphics) {
   auto& self = static_cast<ZT202D&>(radio);
-  const float sx = ScaleX(self);
-  const float sy = ScaleY(self);
+  const radiokit::DesignSurface surface = SurfaceOf(self);
   graphics.Clear(kTransparent);
-  graphics.ResetTransform();
-  graphics.ScaleTransform(sx, sy);
+  radiokit::SetDesignTransform(graphics, surface);
   DrawControls(graphics, self, self.face);
-  if (!DisplayLit(self.face)) return;
-  graphics.ScaleTransform(sx, sy);
-  Face face{graphics, self, self.face, k2DLayout, sx, sy};
+  if (!DisplayLit(self.face)) {
+    graphics.ResetTransform();
+    return;
+  }
+  radiokit::SetDesignTransform(graphics, surface);
+  Face face{graphics, self, self.face, k2DLayout, surface};
   DrawDisplay(face);
   graphics.ResetTransform();
 }

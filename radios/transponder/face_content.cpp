@@ -127,8 +127,11 @@ void DrawMonitor(Face& face) {
   face.graphics.TranslateTransform(dot.x + dot.width / 2, dot.y - offset + dot.height / 2);
   face.graphics.ScaleTransform(dot.width, dot.height);
   face.graphics.FillPath(face.Brush(), face.radio.dot);
-  face.graphics.ResetTransform();
-  face.graphics.ScaleTransform(face.scaleX, face.scaleY);
+  if (face.surface.width != 0) {
+    radiokit::SetDesignTransform(face.graphics, face.surface);
+  } else {
+    face.graphics.ResetTransform();
+  }
 }
 
 void DrawPosition(Face& face) {

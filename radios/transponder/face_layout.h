@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/draw.h"
+#include "radios/kit/face_drawing.h"
 #include "radios/transponder/zt20.h"
 
 namespace zt20 {
@@ -76,8 +77,7 @@ struct Face {
   TransponderRadio& radio;
   const FaceState& state;
   const FaceLayout& layout;
-  float scaleX;  // the design transform the face draws in
-  float scaleY;
+  radiokit::DesignSurface surface;  // the design transform the face draws in; none on the virtual cockpit
 
   const draw::Font& Font(FontMember font) const { return *(radio.*font); }
   const draw::SolidBrush& Brush() const { return radio.*layout.displayBrush; }

@@ -75,7 +75,7 @@ void DrawVC(framework::ZX& radio, draw::Graphics& graphics) {
   graphics.Clear(kTransparent);
   graphics.FillRectangle(self.blackBrush, kTexture);
   if (!DisplayLit(self.face)) return;
-  Face face{graphics, self, self.face, kVcLayout, 1.0f, 1.0f};
+  Face face{graphics, self, self.face, kVcLayout, {}};
   DrawDisplay(face);
 }
 

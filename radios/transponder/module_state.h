@@ -11,6 +11,7 @@
 #include "siminterface/aircraft_vars.h"
 #include "siminterface/control_vars.h"
 #include "siminterface/core_aircraft_vars.h"
+#include "siminterface/two_receiver_aircraft_vars.h"
 
 namespace zt20 {
 
@@ -92,48 +93,30 @@ inline constexpr int32_t kLastEditorCursor = 8;
 // The sound slots, in their load order.
 enum SoundSlot : uint32_t { kButtonClick, kKnobClick, kSoundSlots };
 
-// The aircraft variables of the module's cache: the common core, both COM
-// and both NAV receivers with their DME rows, the ADF's standby frequency,
-// the position and the transponder code.
+// The aircraft variables of the module's cache: those of the modules that
+// read both COM and both NAV receivers, and the transponder's own.
 struct AircraftVars {
-  const char* adfIdent;  // the host's string; never freed or copied
-  siminterface::CoreAircraftVars core;
-  float adfStandbyFrequency;  // kHz
-  float latitude;             // degrees, north positive
-  float longitude;            // degrees, east positive
-  float transponderCode;      // the code as a decimal number: 1200 is code 1200
-  siminterface::ComReceiverVars com[2];
-  siminterface::NavReceiverVars nav[2];
+  siminterface::TwoReceiverAircraftVars common;
+  float latitude;         // degrees, north positive
+  float longitude;        // degrees, east positive
+  float transponderCode;  // the code as a decimal number: 1200 is code 1200
 };
 
 inline constexpr auto kAircraftVarRows = [] {
   using siminterface::AircraftVarRow;
-  using siminterface::PlaceRows;
-  using siminterface::PlaceRowsAtReceiver;
   using siminterface::Receiver;
   using siminterface::Storage;
   using siminterface::Units;
   using V = AircraftVars;
-  constexpr std::array<AircraftVarRow, 4> own = {{
-      {"ADF STANDBY FREQUENCY", Units::kKilohertz, Receiver::kIndex1, Storage::kFloat,
-       offsetof(V, adfStandbyFrequency)},
+  constexpr std::array<AircraftVarRow, 3> own = {{
       {"PLANE LATITUDE", Units::kDegrees, Receiver::kIndex0, Storage::kFloat, offsetof(V, latitude)},
       {"PLANE LONGITUDE", Units::kDegrees, Receiver::kIndex0, Storage::kFloat, offsetof(V, longitude)},
       {"TRANSPONDER CODE", Units::kNumber, Receiver::kIndex1, Storage::kFloat, offsetof(V, transponderCode)},
   }};
   return siminterface::JoinRows(
-      PlaceRows(siminterface::kCoreRows, offsetof(V, core)),
-      PlaceRows(siminterface::kAdf1SignalRow, offsetof(V, core)), own,
-      PlaceRowsAtReceiver(siminterface::kComRows, offsetof(V, com), Receiver::kIndex1),
-      PlaceRowsAtReceiver(siminterface::kComRows, offsetof(V, com) + sizeof(V::com[0]), Receiver::kIndex2),
-      PlaceRowsAtReceiver(siminterface::kNavRows, offsetof(V, nav), Receiver::kIndex1),
-      PlaceRowsAtReceiver(siminterface::kNavDmeRows, offsetof(V, nav), Receiver::kIndex1),
-      PlaceRowsAtReceiver(siminterface::kNavRows, offsetof(V, nav) + sizeof(V::nav[0]), Receiver::kIndex2),
-      PlaceRowsAtReceiver(siminterface::kNavDmeRows, offsetof(V, nav) + sizeof(V::nav[0]),
-                          Receiver::kIndex2));
+      siminterface::PlaceRows(siminterface::kTwoReceiverAircraftVarRows, offsetof(V, common)), own);
 }();
 static_assert(siminterface::RowsFit<AircraftVars>(kAircraftVarRows));
-static_assert(siminterface::UsesNauticalMile(kAircraftVarRows));
 
 // The transponder's own state. Times are on the elapsed-simulation-time clock.
 struct TransponderState {

@@ -70,7 +70,7 @@ constinit const framework::RadioSteps kRadioSteps = MakeSteps();
 
 void TransponderRadio::KeepFace() {
   face.controls = state.controls;
-  face.indicatedAltitude = state.aircraft.core.indicatedAltitude;
+  face.indicatedAltitude = state.aircraft.common.core.indicatedAltitude;
   face.radio = state.radio;
 }
 
@@ -85,7 +85,9 @@ void LookUpSimIds(ModuleState& state) {
 void UpdateRadio(ModuleState& state) {
   if (state.core.host == nullptr) return;
   const panel::HostFunctionTable& host = *state.core.host;
-  siminterface::RefreshAircraftVars(host, kAircraftVarRows, state.aircraftVarIds, {}, &state.aircraft);
+  siminterface::RefreshAircraftVarRows(host, kAircraftVarRows, state.aircraftVarIds.units.data(),
+                                       state.aircraftVarIds.rows.data(), {}, &state.aircraft.common.adfIdent,
+                                       &state.aircraft);
   siminterface::PollControlVars(host, kControlVars, state.controlVarIds, kActionCodes, &DispatchPolledAction,
                                 &state, &state.controls);
   state.radio.knob = ClampKnob(state.controls.knob);

@@ -23,7 +23,7 @@ struct LoadedTexts {
 std::array<config::StateField, 6> Fields(ModuleState& state, LoadedTexts* loaded) {
   using config::StateEncoding;
   TransponderState& radio = state.radio;
-  const siminterface::CoreAircraftVars& core = state.aircraft.core;
+  const siminterface::CoreAircraftVars& core = state.aircraft.common.core;
   return {{
       {loaded != nullptr ? loaded->flightId : nullptr, radio.flightId, kFlightIdSize, StateEncoding::kBytes},
       config::SavedFloatField(&radio.squawk),

@@ -65,7 +65,7 @@ void RunTimers(ModuleState& state, double t) {
   }
 
   const bool off = radio.knob < kStandbyStop;
-  if (state.aircraft.core.avionicsMasterSwitch && off) radio.timerRunning = false;
+  if (state.aircraft.common.core.avionicsMasterSwitch && off) radio.timerRunning = false;
   radio.timerSeconds = Running(radio.timerRunning, radio.timerStart, t, radio.timerSeconds);
   radio.flightSeconds = Running(radio.knob > kStandbyStop, radio.flightStart, t, radio.flightSeconds);
   radio.activeSeconds = Running(radio.knob >= kOnStop, radio.activeStart, t, 0.0);
@@ -101,7 +101,7 @@ void DeriveValues(ModuleState& state) {
   const AircraftVars& aircraft = state.aircraft;
   if (radio.page != kFlightIdPage) CloseEditing(radio);
   if (radio.monitorArmed) {
-    const float offset = aircraft.core.indicatedAltitude - radio.monitorReference;
+    const float offset = aircraft.common.core.indicatedAltitude - radio.monitorReference;
     radio.monitorOffset =
         std::isfinite(offset) ? std::clamp(offset, -kMonitorRange, kMonitorRange) * kMonitorScale : 0.0f;
   }
@@ -109,7 +109,7 @@ void DeriveValues(ModuleState& state) {
   radio.westFlag = aircraft.longitude < 0.0f;
   SplitAngle(aircraft.latitude, radio.latitudeDegrees, radio.latitudeMinutes);
   SplitAngle(aircraft.longitude, radio.longitudeDegrees, radio.longitudeMinutes);
-  radio.powered = radiokit::IsRadioPowered(aircraft.core);
+  radio.powered = radiokit::IsRadioPowered(aircraft.common.core);
 }
 
 }  // namespace
