@@ -8,6 +8,7 @@
 
 #include "apps/fonts/font_setup.h"
 #include "platform/recording/recording_graphics.h"
+#include "tests/radios/face_pair.h"
 #include "tests/radios/transponder/radio_fixture.h"
 
 namespace zt20::test {
@@ -40,13 +41,13 @@ std::vector<RecordedOp> Fills(const std::vector<RecordedOp>& ops, draw::Argb col
   return fills;
 }
 
-class DisplayTest : public RadioTest {
+using Faces = vltest::FacePair<ZT20, ZT202D, FaceState, &DrawVC, &Draw2D>;
+
+class DisplayTest : public RadioTest, protected Faces {
  protected:
   static void SetUpTestSuite() { ASSERT_EQ(fontsetup::UseBundledFonts(), ""); }
 
-  DisplayTest() {
-    panel.surfaceWidth = 480;
-    panel.surfaceHeight = 340;
+  DisplayTest() : Faces(*state) {
     panel.LoadFaceImages();
     // ON with the code 1200 on page 0, out of the reply's flash.
     FaceState on{};
@@ -56,26 +57,8 @@ class DisplayTest : public RadioTest {
     std::memcpy(on.radio.entryText, "1200", 4);
     on.radio.replyPhase = 1.5;
     on.indicatedAltitude = 4500;
-    vc.face = on;
-    panel.face = on;
+    SetBoth(on);
   }
-  void SetBoth(void (*change)(FaceState&)) {
-    change(vc.face);
-    change(panel.face);
-  }
-  std::vector<RecordedOp> DrawnVc() {
-    draw::RecordingGraphics graphics;
-    DrawVC(vc, graphics);
-    return graphics.Ops();
-  }
-  std::vector<RecordedOp> Drawn2D() {
-    draw::RecordingGraphics graphics;
-    Draw2D(panel, graphics);
-    return graphics.Ops();
-  }
-
-  ZT20 vc{*state};
-  ZT202D panel{*state};
 };
 
 TEST_F(DisplayTest, OffOrUnpoweredTheDisplayIsDarkButThe2DFaceShowsItsPanel) {
