@@ -90,6 +90,10 @@ const ModuleBench kModules[] = {
        host.SetNamedValue("VLZA50_EVID", 69726);  // the knob pushed: the panel on
      }},
 #endif
+#if defined(ZT20_MODULE)
+    {"ZT20", ZT20_MODULE, "ZT20", "ZT202D", &PowerAndTune,
+     [](simhost::Host& host) { host.SetNamedValue("ZEPHZT20012", 3); }},  // the mode knob at ALT
+#endif
 #if defined(ZR40_MODULE)
     {"ZR40", ZR40_MODULE, "ZR40", "ZR402D", &PowerAndTune,
      [](simhost::Host& host) { host.SetNamedValue("ZEPHZR40005", 50); }},  // volume up

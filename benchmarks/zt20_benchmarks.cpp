@@ -77,7 +77,12 @@ class UpdateStep final : public benchsupport::UpdateUnderTest {
     state_->radio.monitorArmed = true;
   }
   ~UpdateStep() override { framework::ReleaseModuleFonts(state_->core); }
-  void Update() override { zt20::UpdateRadio(*state_); }
+  // The update and the time step of a pre-draw, as a frame runs them.
+  void Update() override {
+    simTime += 1.0 / 18.0;
+    zt20::UpdateRadio(*state_);
+    zt20::AdvanceRadio(*state_, simTime);
+  }
 
  private:
   std::unique_ptr<zt20::ModuleState> state_ = std::make_unique<zt20::ModuleState>();
