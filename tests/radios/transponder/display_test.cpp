@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "apps/fonts/font_setup.h"
+#include "fonts/font_setup.h"
 #include "platform/recording/recording_graphics.h"
 #include "tests/radios/face_pair.h"
 #include "tests/radios/transponder/radio_fixture.h"
