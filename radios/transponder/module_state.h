@@ -120,6 +120,9 @@ static_assert(siminterface::RowsFit<AircraftVars>(kAircraftVarRows));
 
 // The transponder's own state. Times are on the elapsed-simulation-time clock.
 struct TransponderState {
+  // The flight ID and VFR code came from the state file, or there was none:
+  // only then may a commit write the file.
+  bool stateFileUsable;
   float knob;  // the knob variable clamped to 0..3 (OFF..ALT)
   bool powered;
   float squawk;  // the simulator's code, from the cache

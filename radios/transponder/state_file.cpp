@@ -58,7 +58,9 @@ void LoadTransponderState(ModuleState& state) {
   std::memcpy(loaded.flightId, radio.flightId, kFlightIdSize);
   std::memcpy(loaded.vfrCode, radio.vfrCodeText, kCodeDigits);
   const auto fields = Fields(state, &loaded);
-  if (config::LoadRadioState(kStateName, fields) != config::StateFileResult::kDone) return;
+  const config::StateFileResult result = config::LoadRadioState(kStateName, fields);
+  radio.stateFileUsable = config::MaySaveAfterLoad(result);
+  if (result != config::StateFileResult::kDone) return;
   // Anything else is kept out, as for a missing file.
   if (IsFlightId(loaded.flightId)) std::memcpy(radio.flightId, loaded.flightId, kFlightIdSize);
   if (IsVfrCode(loaded.vfrCode)) {
@@ -67,6 +69,11 @@ void LoadTransponderState(ModuleState& state) {
   }
 }
 
-void SaveTransponderState(ModuleState& state) { config::SaveRadioState(kStateName, Fields(state, nullptr)); }
+void SaveTransponderState(ModuleState& state) {
+  // A file that could not be read (or a start that never read it) holds
+  // what the radio does not: it stays as it is.
+  if (!state.radio.stateFileUsable) return;
+  config::SaveRadioState(kStateName, Fields(state, nullptr));
+}
 
 }  // namespace zt20

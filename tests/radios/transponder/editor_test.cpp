@@ -2,6 +2,7 @@
 // and the state file they save and the flight start reads.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/radios/transponder/radio_fixture.h"
 
@@ -72,6 +73,20 @@ TEST_F(EditorTest, TheEighthEntCommitsSavesTheNulPaddedIdAndReturnsToPage0) {
               ElementsAreArray<uint8_t>({'B',  'E',  0,    0,    0,    0,    0,    0,    0x00, 0x08,
                                          0x87, 0x45, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x00, 0xC0,
                                          0,    0,    0,    0,    '0',  '0',  '1',  '7'}));
+}
+
+// Something other than a file where the state file belongs (here a FIFO, which
+// a save's rename would replace) was not read, so a commit leaves it.
+TEST_F(EditorTest, ACommitNeverReplacesAStateFileThatCouldNotBeRead) {
+  ASSERT_EQ(mkfifo(StateFile().c_str(), 0600), 0);
+  PowerUp(2, 1200);
+  ToPage3();
+  Tap(kEnt);
+  HeldCharacter(0);  // A
+  for (int i = 0; i < 8; ++i) Tap(kEnt);
+  EXPECT_FALSE(state->radio.editingFlightId);
+  EXPECT_EQ(FlightId(), "A");
+  EXPECT_TRUE(std::filesystem::is_fifo(StateFile()));
 }
 
 TEST_F(EditorTest, TheEditorStartsFromTheStoredIdAloneWithoutTheCodesDigits) {
