@@ -35,7 +35,9 @@ bool GetEnv(const char* name, std::string* value);
 // `bufferSize` - 1 characters. Returns the number of characters copied. The
 // POSIX backend reads only regular files, only their first kMaxProfileBytes
 // (saying so on the debugger channel), and UTF-16 files with their
-// byte-order mark as the system does. [panel thread]
+// byte-order mark as the system does; it keeps the last file it read, so
+// the lookups of one service read a file once, and reads it again when it
+// changed. [panel thread]
 constexpr size_t kMaxProfileBytes = size_t{1} << 20;
 size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
                                size_t bufferSize, const char* path);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -142,20 +143,61 @@ bool RemoveFile(const char* path) {
   return unlink(native.c_str()) == 0 || errno == ENOENT;
 }
 
-size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
-                               size_t bufferSize, const char* path) {
+namespace {
+
+// The last profile file read, as the reader takes it, and what identified
+// it: a service that looks up several keys reads the file once, and a file
+// that changed in between (another size, time or file) is read again. A file
+// changed within the last seconds is not kept: a rewrite of the same size
+// within the file system's time resolution would not show.
+struct ProfileFile {
+  std::string path;
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  timespec changed;
+  std::string text;
+  bool valid;
+};
+constinit ProfileFile lastProfile{};
+
+bool SameFile(const ProfileFile& file, const std::string& path, const struct stat& info) {
+  return file.valid && file.path == path && file.device == info.st_dev && file.inode == info.st_ino &&
+         file.size == info.st_size && file.changed.tv_sec == info.st_mtim.tv_sec &&
+         file.changed.tv_nsec == info.st_mtim.tv_nsec;
+}
+
+// [panel thread]
+const std::string& ProfileText(const char* path) {
+  const std::string native = NativePath(path);
+  struct stat info;
+  if (stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    lastProfile = {};
+    return lastProfile.text;  // a missing file, or something else in its place, reads as empty
+  }
+  if (SameFile(lastProfile, native, info)) return lastProfile.text;
   std::string contents;
   bool truncated = false;
-  // A missing or unreadable file, or something else in its place, reads as empty.
-  if (path == nullptr || !ReadRegularFile(path, kMaxProfileBytes, &contents, &truncated)) contents.clear();
+  if (!ReadRegularFile(path, kMaxProfileBytes, &contents, &truncated)) contents.clear();
   if (truncated) {
     const std::string line =
         std::string("profile file longer than 1 MiB, the rest is ignored: ") + path + "\n";
     DebugOutput(line.c_str());
   }
-  contents = ini::ProfileText(std::move(contents));
-  return ini::GetProfileString(contents.data(), contents.size(), section, key, defaultValue, buffer,
-                               bufferSize);
+  lastProfile = {native,       info.st_dev,  info.st_ino,
+                 info.st_size, info.st_mtim, ini::ProfileText(std::move(contents)),
+                 true};
+  return lastProfile.text;
+}
+
+}  // namespace
+
+size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                               size_t bufferSize, const char* path) {
+  if (path == nullptr)
+    return ini::GetProfileString(nullptr, 0, section, key, defaultValue, buffer, bufferSize);
+  const std::string& text = ProfileText(path);
+  return ini::GetProfileString(text.data(), text.size(), section, key, defaultValue, buffer, bufferSize);
 }
 
 }  // namespace os

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -110,6 +111,36 @@ TEST(GetPrivateProfileString, ReadsOnlyRegularFilesUpToTheirBoundAndUtf16WithIts
     c.make();
     EXPECT_EQ(lookUp(), c.value) << c.name;
   }
+}
+
+// The lookups of one service read a settled file once; any change of the
+// file shows at the next lookup.
+TEST(GetPrivateProfileString, AKeptFileIsReadAgainWhenItChanged) {
+  ScratchFolder scratch;
+  const std::string path = scratch.Path() + "/Velorin.cfg";
+  const auto lookUp = [&] {
+    char value[12];
+    os::GetPrivateProfileString("A", "k", "0", value, sizeof value, path.c_str());
+    return std::string(value);
+  };
+  const auto writeAged = [&](const std::string& name, const std::string& text, int minutesAgo) {
+    scratch.Write(name, text);
+    std::filesystem::last_write_time(
+        scratch.Path() + "/" + name,
+        std::filesystem::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
+  };
+  writeAged("Velorin.cfg", "[A]\nk=1\n", 60);
+  EXPECT_EQ(lookUp(), "1");
+  EXPECT_EQ(lookUp(), "1");
+  writeAged("Velorin.cfg", "[A]\nk=2\n", 30);  // the same size, another time
+  EXPECT_EQ(lookUp(), "2");
+  writeAged("Velorin.cfg", "[A]\nk=22\n", 30);  // another size
+  EXPECT_EQ(lookUp(), "22");
+  writeAged("other.cfg", "[A]\nk=33\n", 30);  // another file put in its place
+  std::filesystem::rename(scratch.Path() + "/other.cfg", path);
+  EXPECT_EQ(lookUp(), "33");
+  std::filesystem::remove(path);
+  EXPECT_EQ(lookUp(), "0");
 }
 
 // Sets or clears environment variables for one test and puts them back.
