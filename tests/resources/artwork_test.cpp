@@ -3,6 +3,7 @@
 // from, and the same bytes on every run.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -180,7 +181,9 @@ TEST_P(Artwork, StaticBitmapIs480By340WithAPalette) {
 
 TEST_P(Artwork, DrawingAgainGivesTheSameBytes) {
   const Module& m = GetParam();
-  const fs::path again = fs::path(testing::TempDir()) / (std::string("vl-artgen-") + m.folder);
+  // Its own folder per process: two builds' tests may run at once.
+  const fs::path again =
+      fs::path(testing::TempDir()) / ("vl-artgen-" + std::to_string(getpid()) + "-" + std::string(m.folder));
   fs::remove_all(again);
   const std::string command = std::string("'") + VL_ARTGEN + "' " + m.name + " '" + again.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
