@@ -159,7 +159,7 @@ struct ProfileFile {
   std::string text;
   bool valid;
 };
-constinit ProfileFile lastProfile{};
+ProfileFile lastProfile{};
 
 bool SameFile(const ProfileFile& file, const std::string& path, const struct stat& info) {
   return file.valid && file.path == path && file.device == info.st_dev && file.inode == info.st_ino &&
