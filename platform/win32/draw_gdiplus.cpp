@@ -9,10 +9,12 @@
 // clang-format on
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/common/graphics_checks.h"
 #include "platform/draw.h"
+#include "platform/win32/draw_gdiplus_image_cache.h"
 
 namespace draw {
 namespace {
@@ -22,11 +24,17 @@ namespace gpx = Gdiplus::DllExports;
 
 Status FromGdiplus(gp::GpStatus s) { return static_cast<Status>(s); }
 
-// A decoded PNG with the memory block its stream reads from: GDI+ may go
-// back to the stream whenever it draws, so the block lives with the bitmap.
+// Room beyond a text's box for its line to be laid out in (see DrawString).
+constexpr float kLineRoom = 4096;
+
+// A decoded PNG with the memory block its stream reads from (GDI+ may go
+// back to the stream whenever it draws, so the block lives with the bitmap)
+// and its scaled copies.
 struct NativeBitmap {
+  NativeBitmap(gp::GpBitmap* decoded, HGLOBAL memory) : bitmap(decoded), block(memory) {}
   gp::GpBitmap* bitmap;
   HGLOBAL block;
+  ScaledImageCopies copies;
 };
 
 void FreeBlock(HGLOBAL block) {
@@ -151,8 +159,12 @@ class GdiplusGraphics final : public Graphics {
 
   Status DrawImage(const Bitmap& image, RectF r) override {
     if (Status s = CheckRect(r); s != Ok) return Keep(s);
-    const auto* native = static_cast<const NativeBitmap*>(image.Native());
+    auto* native = static_cast<NativeBitmap*>(image.Native());
     if (native == nullptr) return Keep(InvalidParameter);
+    if (native->copies.Draw(graphics_, native->bitmap, static_cast<UINT>(image.GetWidth()),
+                            static_cast<UINT>(image.GetHeight()), {r.x, r.y, r.width, r.height})) {
+      return Ok;
+    }
     return Keep(FromGdiplus(gpx::GdipDrawImageRect(graphics_, native->bitmap, r.x, r.y, r.width, r.height)));
   }
 
@@ -160,14 +172,39 @@ class GdiplusGraphics final : public Graphics {
                     const StringFormat& format, const SolidBrush& brush) override {
     if (Status s = CheckString(text, length, font, layout); s != Ok) return Keep(s);
     gp::GpStringFormat* nativeFormat = nullptr;
-    gp::GpStatus s = gpx::GdipCreateStringFormat(0, LANG_NEUTRAL, &nativeFormat);
+    gp::GpStatus s = gpx::GdipCreateStringFormat(gp::StringFormatFlagsNoWrap, LANG_NEUTRAL, &nativeFormat);
+    if (s == gp::Ok) s = gpx::GdipSetStringFormatTrimming(nativeFormat, gp::StringTrimmingNone);
     if (s == gp::Ok) {
       s = gpx::GdipSetStringFormatAlign(nativeFormat,
                                         static_cast<gp::StringAlignment>(format.GetAlignment()));
     }
     SolidFill fill(brush.GetColor());
     if (s == gp::Ok) s = fill.status();
-    if (s == gp::Ok) {
+    if (s == gp::Ok && layout.width > 0) {
+      // One line, as a display's cells hold it, clipped to its box: a line
+      // a little wider than the box (GDI+ counts a sixth of the em on each
+      // side) would otherwise lose its last character, wrapped below or left
+      // out. It is laid out in a box widened where its alignment lets it
+      // grow, which leaves it where it was.
+      const float room = kLineRoom;
+      gp::RectF wide(layout.x, layout.y, layout.width + room, layout.height);
+      if (format.GetAlignment() == StringAlignment::Center) wide.X -= room / 2;
+      if (format.GetAlignment() == StringAlignment::Far) wide.X -= room;
+      gp::GpRegion* clip = nullptr;
+      s = gpx::GdipCreateRegion(&clip);
+      if (s == gp::Ok) s = gpx::GdipGetClip(graphics_, clip);
+      if (s == gp::Ok) {
+        s = gpx::GdipSetClipRect(graphics_, layout.x, layout.y, layout.width,
+                                 layout.height > 0 ? layout.height : kLineRoom, gp::CombineModeIntersect);
+      }
+      if (s == gp::Ok) {
+        s = gpx::GdipDrawString(graphics_, text, length, static_cast<gp::GpFont*>(font.Native()), &wide,
+                                nativeFormat, fill.get());
+        const gp::GpStatus restored = gpx::GdipSetClipRegion(graphics_, clip, gp::CombineModeReplace);
+        if (s == gp::Ok) s = restored;
+      }
+      if (clip != nullptr) gpx::GdipDeleteRegion(clip);
+    } else if (s == gp::Ok) {
       const gp::RectF rect(layout.x, layout.y, layout.width, layout.height);
       s = gpx::GdipDrawString(graphics_, text, length, static_cast<gp::GpFont*>(font.Native()), &rect,
                               nativeFormat, fill.get());
@@ -258,7 +295,12 @@ std::unique_ptr<Bitmap> Bitmap::FromPng(const void* bytes, size_t size, Status* 
     return fail(FromGdiplus(s));
   }
   std::unique_ptr<Bitmap> bitmap(new Bitmap());
-  bitmap->native_ = new NativeBitmap{decoded, block};
+  bitmap->native_ = new (std::nothrow) NativeBitmap(decoded, block);
+  if (bitmap->native_ == nullptr) {
+    gpx::GdipDisposeImage(decoded);
+    FreeBlock(block);
+    return fail(OutOfMemory);
+  }
   bitmap->width_ = static_cast<int>(width);
   bitmap->height_ = static_cast<int>(height);
   if (status != nullptr) *status = Ok;
@@ -270,7 +312,7 @@ Bitmap::~Bitmap() {
   if (native == nullptr) return;
   gpx::GdipDisposeImage(native->bitmap);
   FreeBlock(native->block);
-  delete native;
+  delete native;  // its copies with it
 }
 
 FontFamily::FontFamily(const char* name) : name_(name == nullptr ? "" : name) {

@@ -1,7 +1,12 @@
 #include "platform/draw.h"
 
 #include <gtest/gtest.h>
+// The system headers need this order.
+// clang-format off
 #include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+// clang-format on
 
 #include <algorithm>
 #include <fstream>
@@ -31,6 +36,18 @@ class Canvas {
   }
   HDC dc() const { return dc_; }
   uint32_t At(int x, int y) const { return bits_[y * width_ + x]; }
+  // The largest difference of one channel between the two canvases.
+  int Difference(const Canvas& other, int height) const {
+    int largest = 0;
+    for (int i = 0; i < width_ * height; ++i) {
+      for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>((bits_[i] >> shift) & 0xFF);
+        const int b = static_cast<int>((other.bits_[i] >> shift) & 0xFF);
+        largest = std::max(largest, a > b ? a - b : b - a);
+      }
+    }
+    return largest;
+  }
 
  private:
   int width_;
@@ -112,6 +129,76 @@ TEST_F(Win32Draw, PainterOnDeviceContext) {
   EXPECT_EQ(g->SetSmoothingMode(99), draw::InvalidParameter);
   EXPECT_EQ(g->Clear(0), draw::Ok);
   EXPECT_EQ(g->GetLastStatus(), draw::InvalidParameter);
+}
+
+std::unique_ptr<draw::Bitmap> TinyPng() {
+  std::ifstream file(testmodule::DataFile("tiny.png"), std::ios::binary);
+  const std::vector<char> png{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return draw::Bitmap::FromPng(png.data(), png.size(), nullptr);
+}
+
+// A scaled image goes through a copy resampled once: each draw of it must
+// give what GDI+ itself gives for the same call, whatever the place, the
+// scale, the mode and what lies below; a rotated one is drawn directly.
+// (Wine's own draws onto a device context leave out the first row and
+// column of a rectangle on whole pixels, its draws into bitmaps do not: the
+// places here are between pixels, as a face's scaled images are.)
+TEST_F(Win32Draw, ScaledImagesFromTheirCopyAreWhatGdiplusDraws) {
+  namespace gpx = Gdiplus::DllExports;
+  struct Place {
+    float dx, dy, scale, rotate;
+    draw::RectF rect;
+    int32_t interpolation;
+  };
+  const Place places[] = {
+      {3.3f, 2.6f, 1.5f, 0, {0, 0, 29.5f, 19.25f}, draw::kInterpolationModeHighQualityBicubic},
+      {0.4f, 0.7f, 1, 0, {7, 9, 40, 30}, draw::kInterpolationModeHighQualityBicubic},
+      {0.5f, 0.25f, 2, 0, {1.1f, 2.2f, 12.3f, 8.4f}, 5 /* nearest neighbour */},
+      {20, 10, 1, 30, {0, 0, 24, 16}, draw::kInterpolationModeHighQualityBicubic},
+  };
+  std::unique_ptr<draw::Bitmap> image = TinyPng();
+  ASSERT_NE(image, nullptr);
+  // GDI+'s own decoding of the same file, for its own draws.
+  const std::string path = testmodule::DataFile("tiny.png");
+  Gdiplus::GpBitmap* decoded = nullptr;
+  ASSERT_EQ(gpx::GdipCreateBitmapFromFile(std::wstring(path.begin(), path.end()).c_str(), &decoded),
+            Gdiplus::Ok);
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.rect.x + p.rect.width);
+    Canvas ours(64, 48), theirs(64, 48);
+    for (int draws = 1; draws <= 2; ++draws) {  // the first makes the copy, the second finds it
+      std::unique_ptr<draw::Graphics> g = draw::CreateGraphicsOnDeviceContext(ours.dc());
+      ASSERT_NE(g, nullptr);
+      g->Clear(0xFF203040);
+      g->FillRectangle(draw::SolidBrush(0x80FF8000), {10, 10, 30, 20});
+      g->SetInterpolationMode(p.interpolation);
+      g->TranslateTransform(p.dx, p.dy);
+      g->ScaleTransform(p.scale, p.scale);
+      g->RotateTransform(p.rotate);
+      ASSERT_EQ(g->DrawImage(*image, p.rect), draw::Ok);
+      g->FillRectangle(draw::SolidBrush(0xFF00FF00), {0, 0, 2, 2});  // the transform is still there
+      g->Flush();
+
+      Gdiplus::GpGraphics* direct = nullptr;
+      ASSERT_EQ(gpx::GdipCreateFromHDC(theirs.dc(), &direct), Gdiplus::Ok);
+      Gdiplus::GpSolidFill* fill = nullptr;
+      gpx::GdipGraphicsClear(direct, 0xFF203040);
+      gpx::GdipCreateSolidFill(0x80FF8000, &fill);
+      gpx::GdipFillRectangle(direct, fill, 10, 10, 30, 20);
+      gpx::GdipSetInterpolationMode(direct, static_cast<Gdiplus::InterpolationMode>(p.interpolation));
+      gpx::GdipTranslateWorldTransform(direct, p.dx, p.dy, Gdiplus::MatrixOrderPrepend);
+      gpx::GdipScaleWorldTransform(direct, p.scale, p.scale, Gdiplus::MatrixOrderPrepend);
+      gpx::GdipRotateWorldTransform(direct, p.rotate, Gdiplus::MatrixOrderPrepend);
+      gpx::GdipDrawImageRect(direct, decoded, p.rect.x, p.rect.y, p.rect.width, p.rect.height);
+      gpx::GdipSetSolidFillColor(fill, 0xFF00FF00);
+      gpx::GdipFillRectangle(direct, fill, 0, 0, 2, 2);
+      gpx::GdipDeleteBrush(fill);
+      gpx::GdipDeleteGraphics(direct);
+      // A few units at most, on the image's partly covered edge pixels.
+      EXPECT_LE(ours.Difference(theirs, 48), 8) << "draw " << draws;
+    }
+  }
+  gpx::GdipDisposeImage(decoded);
 }
 
 // Bounds of the pixels with any ink; right < 0 when none.
