@@ -282,6 +282,47 @@ TEST_F(Win32Draw, NearTextStartsASixthOfTheEmIntoItsBox) {
   EXPECT_NEAR(ink.left, 10 + 58.0 / 6 + 0.11 * 58, 1.5);
 }
 
+// A line a hair wider than its box, once GDI+ counts a sixth of the em on
+// each side, keeps every character on its line, clipped to the box; the
+// clip is the graphics' own again afterwards.
+TEST_F(Win32Draw, ALineWiderThanItsBoxKeepsItsLastCharacter) {
+  struct Line {
+    const char* family;
+    float size;
+    draw::RectF box;
+    const wchar_t* text;
+    draw::StringAlignment alignment;
+    int inkRightAtLeast;
+  };
+  const Line lines[] = {
+      {"zt02bigdigit", 25, {10, 10, 100, 25}, L"3030", draw::StringAlignment::Near, 95},  // the ZT20's 2D
+                                                                                          // code
+      {"Arial", 19, {10, 10, 20, 20}, L"O", draw::StringAlignment::Center, 23},  // an annunciator letter
+      {"zt02bigdigit", 25, {10, 10, 100, 25}, L"3030", draw::StringAlignment::Far, 100},
+  };
+  for (const Line& line : lines) {
+    SCOPED_TRACE(std::string(line.family) + " " + std::to_string(static_cast<int>(line.alignment)));
+    draw::FontFamily family(line.family);
+    ASSERT_TRUE(family.IsAvailable());
+    draw::Font font(family, line.size);
+    Canvas canvas(160, 80);
+    std::unique_ptr<draw::Graphics> g = draw::CreateGraphicsOnDeviceContext(canvas.dc());
+    ASSERT_NE(g, nullptr);
+    g->Clear(0);
+    draw::StringFormat format;
+    format.SetAlignment(line.alignment);
+    ASSERT_EQ(g->DrawString(line.text, -1, font, line.box, format, draw::SolidBrush(0xFFFFFFFF)), draw::Ok);
+    const InkBox ink = InkOf(canvas, 160, 80);
+    ASSERT_GE(ink.right, 0) << "nothing drawn";
+    EXPECT_GE(ink.right, line.inkRightAtLeast);
+    EXPECT_LT(ink.right, line.box.x + line.box.width);
+    EXPECT_LT(ink.bottom, line.box.y + line.box.height) << "wrapped below its box";
+    EXPECT_EQ(g->FillRectangle(draw::SolidBrush(0xFF00FF00), {150, 70, 4, 4}), draw::Ok);
+    g->Flush();
+    EXPECT_EQ(canvas.At(151, 71), 0xFF00FF00u) << "the box's clip stayed";
+  }
+}
+
 TEST_F(Win32Draw, TextIsDrawnInItsLayoutRectangle) {
   Canvas canvas(120, 40);
   std::unique_ptr<draw::Graphics> g = draw::CreateGraphicsOnDeviceContext(canvas.dc());
