@@ -72,7 +72,7 @@ std::string WriteSheet(std::vector<Row*>& rows, const std::string& path) {
     cairo_move_to(cr, x, y);
     cairo_show_text(cr, s.c_str());
   };
-  const int column = rows.empty() ? 0 : rows.front()->linux_face.width + kGap;
+  const int column = (width - kGap) / 3;  // the widest face's, with its gap
   text(kGap, 13, "Linux (Cairo)");
   text(kGap + column, 13, "Windows under Wine (GDI+)");
   text(kGap + 2 * column, 13, "mismatches (red; known differences yellow)");
