@@ -1,13 +1,12 @@
 // The 2D face: the whole front panel from its images, with the display in
 // its window, laid out in a 512 x 105 design space scaled to the surface.
 #include "radios/adf/face_layout.h"
+#include "radios/kit/face_drawing.h"
 
 namespace zr40 {
 namespace {
 
-constexpr draw::Argb kTransparent = 0x00000000;
-constexpr float kDesignScaleX = 0.00195f;
-constexpr float kDesignScaleY = 0.00952f;
+constexpr radiokit::DesignScale kDesignScale{0.00195f, 0.00952f};
 
 struct ImagePlace {
   FaceImage image;
@@ -48,9 +47,7 @@ void DrawImage(draw::Graphics& graphics, const ZR402D& radio, const ImagePlace& 
 }
 
 void SetDesignTransform(draw::Graphics& graphics, const ZR402D& radio) {
-  graphics.ResetTransform();
-  graphics.ScaleTransform(static_cast<float>(radio.surfaceWidth) * kDesignScaleX,
-                          static_cast<float>(radio.surfaceHeight) * kDesignScaleY);
+  radiokit::SetDesignTransform(graphics, {radio.surfaceWidth, radio.surfaceHeight, kDesignScale});
 }
 
 void DrawControls(draw::Graphics& graphics, const ZR402D& radio, const ControlVars& controls) {
@@ -95,7 +92,7 @@ const FaceLayout k2DLayout{
 void Draw2D(framework::ZX& radio, draw::Graphics& graphics) {
   auto& self = static_cast<ZR402D&>(radio);
   Face face{graphics, self, self.face, k2DLayout, self.face.radio.blinkAge};
-  graphics.Clear(kTransparent);
+  graphics.Clear(radiokit::kTransparent);
   SetDesignTransform(graphics, self);
   DrawControls(graphics, self, self.face.controls);
   DrawDisplay(face);

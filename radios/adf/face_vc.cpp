@@ -1,13 +1,12 @@
 // The virtual-cockpit face: the display alone, on a 512 x 256 texture; the
 // 3D model supplies the bezel, knobs and buttons.
 #include "radios/adf/face_layout.h"
+#include "radios/kit/face_drawing.h"
 #include "radios/kit/panel_rules.h"
 
 namespace zr40 {
 namespace {
 
-constexpr draw::Argb kTransparent = 0x00000000;
-constexpr draw::RectF kTexture{0, 0, 512, 256};
 // This face's blink restarts every 0.6 s: a flashing item shows for the last
 // tenth of each cycle.
 constexpr double kVcBlinkCycle = 0.6;
@@ -37,8 +36,7 @@ void DrawVC(framework::ZX& radio, draw::Graphics& graphics) {
   const double blinkAge = now - self.blinkStart;
   if (blinkAge > kVcBlinkCycle) self.blinkStart = now;
   Face face{graphics, self, self.face, kVcLayout, blinkAge};
-  graphics.Clear(kTransparent);
-  graphics.FillRectangle(self.blackBrush, kTexture);
+  radiokit::DrawTextureGround(graphics, self.blackBrush);
   DrawDisplay(face);
 }
 

@@ -97,7 +97,7 @@ void Draw2D(framework::ZX& radio, draw::Graphics& graphics) {
   const PanelState& panel = self.face.panel;
   const bool active = panel.powered && panel.panelOn;
   const radiokit::DesignSurface surface{self.surfaceWidth, self.surfaceHeight, kDesignScale};
-  graphics.Clear(0x00000000);
+  graphics.Clear(radiokit::kTransparent);
   radiokit::SetDesignTransform(graphics, surface);
   radiokit::DrawPanelImages(graphics, self.faceImages, kKnobsAndSmallButtons, controls, surface);
 

@@ -10,7 +10,6 @@
 namespace zd70a {
 namespace {
 
-constexpr draw::Argb kTransparent = 0x00000000;
 constexpr float kDesignWidth = 512.0f;
 constexpr float kDesignHeight = 105.0f;
 
@@ -75,7 +74,7 @@ const FaceLayout k2DLayout{
 void Draw2D(framework::ZX& radio, draw::Graphics& graphics) {
   auto& self = static_cast<ZD70A2D&>(radio);
   Face face{graphics, self, self.face, k2DLayout};
-  graphics.Clear(kTransparent);
+  graphics.Clear(radiokit::kTransparent);
   SetDesignTransform(graphics, self);
   DrawLevers(graphics, self, self.face.controls);
   SetDesignTransform(graphics, self);

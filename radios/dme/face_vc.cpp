@@ -1,14 +1,10 @@
 // The virtual-cockpit face: the display alone, on a 512 x 256 texture; the
 // 3D model supplies the bezel, switches and knobs.
 #include "radios/dme/face_layout.h"
+#include "radios/kit/face_drawing.h"
 
 namespace zd70a {
-namespace {
-
-constexpr draw::Argb kTransparent = 0x00000000;
-constexpr draw::RectF kTexture{0, 0, 512, 256};
-
-}  // namespace
+namespace {}  // namespace
 
 const FaceLayout kVcLayout{
     .segmentFont = &DmeRadio::segmentFontVC,
@@ -33,8 +29,7 @@ const FaceLayout kVcLayout{
 void DrawVC(framework::ZX& radio, draw::Graphics& graphics) {
   auto& self = static_cast<ZD70A&>(radio);
   Face face{graphics, self, self.face, kVcLayout};
-  graphics.Clear(kTransparent);
-  graphics.FillRectangle(self.blackBrush, kTexture);
+  radiokit::DrawTextureGround(graphics, self.blackBrush);
   DrawUnlitLayer(face);
   if (DisplayOn(self.face)) DrawLitDisplay(face);
 }

@@ -8,6 +8,11 @@ void SetDesignTransform(draw::Graphics& graphics, const DesignSurface& surface) 
                           static_cast<float>(surface.height) * surface.scale.y);
 }
 
+void DrawTextureGround(draw::Graphics& graphics, const draw::SolidBrush& black) {
+  graphics.Clear(kTransparent);
+  graphics.FillRectangle(black, {0, 0, 512, 256});
+}
+
 void DrawImage(draw::Graphics& graphics, const framework::CGdiPlusBitmap& image, draw::RectF rect) {
   if (!image.IsEmpty()) graphics.DrawImage(*image.Get(), rect);
 }

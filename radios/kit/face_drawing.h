@@ -12,6 +12,9 @@
 
 namespace radiokit {
 
+// What every face clears its surface to before it draws.
+inline constexpr draw::Argb kTransparent = 0x00000000;
+
 // An image of the face and where it goes in the design space.
 struct ImagePlace {
   int32_t image;  // index into the radio object's face images
@@ -38,6 +41,10 @@ struct DesignSurface {
   DesignScale scale;
 };
 void SetDesignTransform(draw::Graphics& graphics, const DesignSurface& surface);
+
+// A virtual-cockpit texture's ground: the surface cleared, then black over
+// the 512 x 256 texture, as the display window's glass shows it.
+void DrawTextureGround(draw::Graphics& graphics, const draw::SolidBrush& black);
 
 void DrawImage(draw::Graphics& graphics, const framework::CGdiPlusBitmap& image, draw::RectF rect);
 

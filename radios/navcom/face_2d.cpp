@@ -6,7 +6,6 @@
 namespace zc310 {
 namespace {
 
-constexpr draw::Argb kTransparent = 0x00000000;
 constexpr radiokit::DesignScale kDesignScale{0.00195f, 0.00595f};
 
 using radiokit::ImagePlace;
@@ -97,7 +96,7 @@ const FaceLayout k2DLayout{
 
 void Draw2D(ZC310& radio, draw::Graphics& graphics) {
   const radiokit::DesignSurface surface{radio.surfaceWidth, radio.surfaceHeight, kDesignScale};
-  graphics.Clear(kTransparent);
+  graphics.Clear(radiokit::kTransparent);
   radiokit::SetDesignTransform(graphics, surface);
   radiokit::DrawPanelImages(graphics, radio.faceImages, kPanelImages, radio.face.controls, surface);
   DrawDisplay(Face{graphics, radio, k2DLayout});

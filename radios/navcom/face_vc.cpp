@@ -1,14 +1,10 @@
 // The virtual-cockpit face: the display alone, on a 512 x 256 texture; the
 // 3D model supplies the bezel, knobs and buttons.
+#include "radios/kit/face_drawing.h"
 #include "radios/navcom/face_layout.h"
 
 namespace zc310 {
-namespace {
-
-constexpr draw::Argb kTransparent = 0x00000000;
-constexpr draw::RectF kTexture{0, 0, 512, 256};
-
-}  // namespace
+namespace {}  // namespace
 
 const FaceLayout kVcLayout{
     .fonts = navcom::kVcFonts,
@@ -22,8 +18,7 @@ const FaceLayout kVcLayout{
 };
 
 void DrawVC(ZC310& radio, draw::Graphics& graphics) {
-  graphics.Clear(kTransparent);
-  graphics.FillRectangle(radio.blackBrush, kTexture);
+  radiokit::DrawTextureGround(graphics, radio.blackBrush);
   DrawDisplay(Face{graphics, radio, kVcLayout});
 }
 

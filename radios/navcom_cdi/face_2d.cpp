@@ -7,7 +7,6 @@
 namespace zc310a {
 namespace {
 
-constexpr draw::Argb kTransparent = 0x00000000;
 constexpr radiokit::DesignScale kDesignScale{0.00195f, 0.00606f};
 
 constexpr draw::RectF kPanel{0, 0, 512, 165};
@@ -137,7 +136,7 @@ void Draw2D(framework::ZX& radio, draw::Graphics& graphics) {
   auto& self = static_cast<ZC310A2D&>(radio);
   Face face{graphics, self, k2DLayout};
   const RadioState& state = self.face.radio;
-  graphics.Clear(kTransparent);
+  graphics.Clear(radiokit::kTransparent);
   radiokit::SetDesignTransform(graphics, SurfaceOf(self));
   radiokit::DrawPanelImages(graphics, self.faceImages, kPanelImages, self.face.controls, SurfaceOf(self));
   graphics.FillRectangle(self.windowBrush, kWindow);

@@ -1,13 +1,12 @@
 // The virtual-cockpit face: the display alone, on a 512 x 256 texture; the
 // 3D model supplies the bezel, knobs and buttons.
+#include "radios/kit/face_drawing.h"
 #include "radios/navcom_cdi/face_layout.h"
 #include "radios/navcom_common/panel_rules.h"
 
 namespace zc310a {
 namespace {
 
-constexpr draw::Argb kTransparent = 0x00000000;
-constexpr draw::RectF kTexture{0, 0, 512, 256};
 constexpr draw::RectF kComBar{508, 10, 3, 100};
 constexpr draw::RectF kLonePoint{328, 110, 70, 60};
 constexpr draw::RectF kScaleLeft{5, 194, 220, 60};
@@ -94,8 +93,7 @@ void DrawVC(framework::ZX& radio, draw::Graphics& graphics) {
   auto& self = static_cast<ZC310A&>(radio);
   Face face{graphics, self, kVcLayout};
   const RadioState& state = self.face.radio;
-  graphics.Clear(kTransparent);
-  graphics.FillRectangle(self.blackBrush, kTexture);
+  radiokit::DrawTextureGround(graphics, self.blackBrush);
   DrawAllSegments(face, self.unlitBrush, self.unlitPen, false);
   // The COM volume knob is the radio's only power switch.
   if (!navcom::IsRadioOn(state.radioPowered, self.face.controls.comVolume)) return;

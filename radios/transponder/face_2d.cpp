@@ -6,7 +6,6 @@
 namespace zt20 {
 namespace {
 
-constexpr draw::Argb kTransparent = 0x00000000;
 constexpr radiokit::DesignScale kDesignScale{0.00195f, 0.00752f};
 
 constexpr draw::RectF kPanel{0, 0, 512, 133};
@@ -121,7 +120,7 @@ const FaceLayout k2DLayout{
 void Draw2D(framework::ZX& radio, draw::Graphics& graphics) {
   auto& self = static_cast<ZT202D&>(radio);
   const radiokit::DesignSurface surface = SurfaceOf(self);
-  graphics.Clear(kTransparent);
+  graphics.Clear(radiokit::kTransparent);
   radiokit::SetDesignTransform(graphics, surface);
   DrawControls(graphics, self, self.face);
   if (!DisplayLit(self.face)) {

@@ -1,12 +1,10 @@
 // The virtual-cockpit face: the display alone, on a 512 x 256 texture; the
 // 3D model supplies the bezel, knob and keys.
+#include "radios/kit/face_drawing.h"
 #include "radios/transponder/face_layout.h"
 
 namespace zt20 {
 namespace {
-
-constexpr draw::Argb kTransparent = 0x00000000;
-constexpr draw::RectF kTexture{0, 0, 512, 256};
 
 constexpr std::array<float, kFlightIdSize> EditorCursorX() {
   std::array<float, kFlightIdSize> x{};
@@ -72,8 +70,7 @@ const FaceLayout kVcLayout{
 
 void DrawVC(framework::ZX& radio, draw::Graphics& graphics) {
   auto& self = static_cast<ZT20&>(radio);
-  graphics.Clear(kTransparent);
-  graphics.FillRectangle(self.blackBrush, kTexture);
+  radiokit::DrawTextureGround(graphics, self.blackBrush);
   if (!DisplayLit(self.face)) return;
   Face face{graphics, self, self.face, kVcLayout, {}};
   DrawDisplay(face);
